@@ -1,0 +1,33 @@
+#pragma once
+// The plain-text file format: Windows-1250 bytes, CR LF line breaks, no byte-order mark.
+
+#include "core/LineList.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A load or save that failed; what() is the message the user sees, naming the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's bytes up to its first byte 0.
+// Throws FileError "Unable to open file "<name>"" when it cannot be opened,
+// and "Unable to read file "<name>"" when reading fails part-way.
+std::string loadTextFile(const std::string& fileName);
+
+// Replaces the file with `bytes` so that a failure never leaves the old file damaged
+// (written beside it, then renamed over it, keeping its permission bits).
+// Throws FileError "Unable to create file "<name>"" or "Unable to write file "<name>"".
+void saveTextFile(const std::string& fileName, std::string_view bytes);
+
+// The hard lines of a text: CR LF, a lone CR and a lone LF each end a line;
+// one empty last line (after a final break) is dropped. The views point into `text`.
+std::vector<std::string_view> splitHardLines(std::string_view text);
+
+// Line-list load and save: the whole text replaced / written, as above.
+void loadLines(LineList& lines, const std::string& fileName);
+void saveLines(const LineList& lines, const std::string& fileName);

@@ -1,0 +1,39 @@
+#pragma once
+// The Vigenère transform over the ring in force. Every byte of the text uses up one key
+// character; line breaks use none, and the key runs on across lines.
+
+#include "core/LineList.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+// A transform that cannot run (an empty key, a direction other than +1 or -1).
+class TransformError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// One byte: c moved along the ring by the shift of key byte k, forward for Irany = +1,
+// backward for -1; bytes outside the ring come back unchanged.
+char BetuKodol(char c, char k, int Irany);
+
+// Clears `output` and appends the transform of each line of `input`, in order.
+// Throws TransformError for an empty key.
+void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output);
+
+// The table-driven transform of a byte stream with the key running on across calls.
+// Reads the switches once, when constructed. Throws TransformError for an empty key.
+class KeyedTransform {
+public:
+    KeyedTransform(std::string_view key, int Irany);
+    // out may equal in.
+    void apply(const char* in, char* out, std::size_t size);
+
+private:
+    std::vector<std::array<unsigned char, 256>> m_tables; // one per distinct key shift
+    std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table
+    std::size_t m_keyIndex = 0;
+};
