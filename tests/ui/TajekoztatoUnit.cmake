@@ -1,0 +1,1 @@
+# add_ui_test(tajekoztato_tests ...)

@@ -1,0 +1,1 @@
+# The evaluation window's files: target_sources(ui PRIVATE ...).

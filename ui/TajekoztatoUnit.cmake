@@ -1,0 +1,1 @@
+# The information window's files: target_sources(ui PRIVATE ...).

@@ -1,0 +1,27 @@
+#pragma once
+// Every message box of the program goes through here, so tests can script the answers.
+// Texts are Windows-1250 bytes; boxes are titled with the program's title ("titkositas").
+
+#include <functional>
+#include <string>
+
+// A modal box with an information icon and one button "&OK".
+void ShowMessage(const std::string& text);
+
+// The top-level error report for an error that escaped a command: the message (with a full stop
+// added when it is not empty and does not end with one), CR CR "Press Ok to ignore." CR
+// "Press Cancel to stop the program.", an error icon, buttons "&OK" and "Cancel".
+// Returns after "&OK"; any other answer ends the program at once.
+void ReportError(const std::string& message);
+
+namespace MessageBoxSeam {
+struct Box {
+    enum Kind { Message, ErrorReport } kind;
+    std::string text; // as shown (Windows-1250), the error report's full text included
+};
+// While an answerer is set no box is shown: each box is passed to it instead, and for an error
+// report its result stands for the button (true: "&OK", false: "Cancel").
+using Answerer = std::function<bool(const Box&)>;
+void setAnswerer(Answerer answerer);
+void clearAnswerer();
+} // namespace MessageBoxSeam
