@@ -1,1 +1,7 @@
-# The information window's files: target_sources(ui PRIVATE ...).
+# The information window's files.
+target_sources(ui PRIVATE
+    TajekoztatoUnit.h
+    TajekoztatoUnit.cpp
+    TajekoztatoUnit.ui
+    FoFormTajekoztato.cpp
+)

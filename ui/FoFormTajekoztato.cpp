@@ -1,0 +1,5 @@
+#include "ui/Unit1.h"
+
+#include "ui/TajekoztatoUnit.h"
+
+void TFoForm::miTajekoztatoClick() {}
