@@ -1,0 +1,116 @@
+#include "core/Vigenere.h"
+
+#include "core/Betusor.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+void checkIrany(int Irany) {
+    if (Irany != 1 && Irany != -1) {
+        throw TransformError("The direction of the transform must be +1 or -1, not " + std::to_string(Irany) + ".");
+    }
+}
+
+void checkKey(std::string_view key) {
+    if (key.empty()) {
+        throw TransformError("The key is empty: the transform needs a key of at least one character.");
+    }
+}
+
+} // namespace
+
+char BetuKodol(char c, char k, int Irany) {
+    checkIrany(Irany);
+    if (!BetusorbanVan(c)) {
+        return c;
+    }
+    const int32_t n = BetusorHossz();
+    int32_t d = BetuSorszam(k);
+    if (Nullatol) {
+        d -= 1;
+    }
+    int32_t e = BetuSorszam(c) + Irany * d;
+    while (e < 0) {
+        e += n;
+    }
+    const int32_t r = e % n;
+    return SorszamBetu(r);
+}
+
+KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
+    checkIrany(Irany);
+    checkKey(key);
+
+    const std::string_view ring = MagyarABC ? MagyarBetusor : AngolBetusor;
+    const int32_t n = static_cast<int32_t>(ring.size());
+
+    // Ring position of every byte (0 outside the ring), so the tables are built without searching.
+    std::array<int32_t, 256> position{};
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        position[static_cast<unsigned char>(ring[i])] = static_cast<int32_t>(i + 1);
+    }
+
+    // Shifts lie from -1 to n; one table per shift that the key actually uses.
+    std::vector<int> tableOfShift(static_cast<std::size_t>(n) + 2, -1);
+    std::vector<int> tableOfKeyPos(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const int32_t d = position[static_cast<unsigned char>(key[i])] - (Nullatol ? 1 : 0);
+        int& slot = tableOfShift[static_cast<std::size_t>(d + 1)];
+        if (slot < 0) {
+            slot = static_cast<int>(m_tables.size());
+            std::array<unsigned char, 256>& table = m_tables.emplace_back();
+            // The letter at p moves to position ((p - 1 + Irany * d) mod n) + 1.
+            const int32_t step = ((Irany * d) % n + n) % n;
+            for (int b = 0; b < 256; ++b) {
+                const int32_t p = position[b];
+                table[b] = p == 0 ? static_cast<unsigned char>(b)
+                                  : static_cast<unsigned char>(ring[static_cast<std::size_t>((p - 1 + step) % n)]);
+            }
+        }
+        tableOfKeyPos[i] = slot;
+    }
+    // Pointers are taken only now: m_tables no longer grows.
+    m_tableOfKeyPos.reserve(key.size());
+    for (const int t : tableOfKeyPos) {
+        m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(t)].data());
+    }
+}
+
+void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
+    const auto* src = reinterpret_cast<const unsigned char*>(in);
+    auto* dst = reinterpret_cast<unsigned char*>(out);
+    const unsigned char* const* tables = m_tableOfKeyPos.data();
+    const std::size_t keyLength = m_tableOfKeyPos.size();
+    std::size_t k = m_keyIndex;
+    while (size > 0) {
+        // Run to the end of the key (or of the data) without a wrap test per byte.
+        const std::size_t run = std::min(size, keyLength - k);
+        for (std::size_t i = 0; i < run; ++i) {
+            dst[i] = tables[k + i][src[i]];
+        }
+        src += run;
+        dst += run;
+        size -= run;
+        k += run;
+        if (k == keyLength) {
+            k = 0;
+        }
+    }
+    m_keyIndex = k;
+}
+
+void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output) {
+    checkIrany(Irany);
+    checkKey(key);
+    KeyedTransform transform(key, Irany);
+    output.clear();
+    const int lineCount = input.count();
+    std::string line;
+    for (int i = 0; i < lineCount; ++i) {
+        line = input.line(i);
+        transform.apply(line.data(), line.data(), line.size());
+        output.append(line);
+    }
+}
