@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 using TBetuGyakorisag = std::array<int32_t, 256>;
 
@@ -16,13 +17,15 @@ extern TBetuGyakorisag OutputGyakorisag;
 void Nullaz(TBetuGyakorisag& table);
 // Clears `table`, then counts every byte of every line of `lines`.
 void Szamlal(const LineList& lines, TBetuGyakorisag& table);
+// Adds the count of every byte of `bytes` to `table` (not cleared): counting a text in pieces.
+void SzamlalHozza(std::string_view bytes, TBetuGyakorisag& table);
 // "A".."Z" -> "a".."z" (code + 32).
 char Kisbetu(char upper);
 
 struct BetuSor {
-    char jel;        // "A".."Z"
-    int32_t nagyDb;  // capital count
-    int32_t kisDb;   // small-letter count
-    int32_t osszDb;  // their 32-bit sum
+    char jel;       // "A".."Z"
+    int32_t nagyDb; // capital count
+    int32_t kisDb;  // small-letter count
+    int32_t osszDb; // their 32-bit sum
 };
 std::array<BetuSor, 26> BetuSorok(const TBetuGyakorisag& table);
