@@ -1,1 +1,7 @@
-# The evaluation window's files: target_sources(ui PRIVATE ...).
+# The evaluation window's files.
+target_sources(ui PRIVATE
+    KiertekelesUnit.h
+    KiertekelesUnit.cpp
+    KiertekelesUnit.ui
+    FoFormKiertekeles.cpp
+)
