@@ -1,0 +1,384 @@
+#include "cli/Companion.h"
+
+#include "cli/LineStream.h"
+#include "cli/Utf8Decoder.h"
+#include "core/Betusor.h"
+#include "core/Cp1250.h"
+#include "core/TextFile.h"
+#include "core/Vigenere.h"
+#include "stats/RacsRendez.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace companion {
+
+namespace {
+
+const char* const Version = "vigenere 1.0.0";
+
+std::string inQuotes(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& name) : m_name(name) {
+        if (name == "-")
+            return;
+        m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            throw FileError("Unable to open file " + inQuotes(name));
+    }
+    ~InputFile() {
+        if (m_fd != STDIN_FILENO)
+            ::close(m_fd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // 0 at the end of the file.
+    std::size_t read(char* buffer, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, size);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw FileError("Unable to read file " + inQuotes(m_name));
+        }
+    }
+
+private:
+    std::string m_name;
+    int m_fd = STDIN_FILENO;
+};
+
+// The temporary file of a run, removed if the run is stopped by a signal.
+char g_tempPath[PATH_MAX];
+volatile std::sig_atomic_t g_tempActive = 0;
+
+extern "C" void removeTempAndDie(int signal) {
+    if (g_tempActive)
+        ::unlink(g_tempPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// OUTPUT: standard output, a device or pipe written directly, or a regular file replaced only
+// when the run completes (written to a temporary file beside it, then renamed over it, keeping the
+// old file's permission bits), so a failed run leaves no partial output and the old file intact.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& name) : m_name(name) {
+        if (name == "-") {
+            m_fd = STDOUT_FILENO;
+            return;
+        }
+        struct stat old {};
+        const bool exists = ::stat(name.c_str(), &old) == 0;
+        if (exists && !S_ISREG(old.st_mode)) {
+            m_fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (m_fd < 0)
+                throw FileError("Unable to create file " + inQuotes(name));
+            return;
+        }
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        m_tempName = folder + "." + base + ".XXXXXX";
+        if (m_tempName.size() >= sizeof g_tempPath)
+            throw FileError("Unable to create file " + inQuotes(name));
+        m_fd = ::mkstemp(m_tempName.data());
+        if (m_fd < 0)
+            throw FileError("Unable to create file " + inQuotes(name));
+        std::memcpy(g_tempPath, m_tempName.c_str(), m_tempName.size() + 1);
+        g_tempActive = 1;
+        for (const int s : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(s, removeTempAndDie);
+
+        mode_t mode = 0;
+        if (exists) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(m_fd, mode) != 0)
+            fail("Unable to create file ");
+    }
+    ~OutputFile() {
+        if (!m_tempName.empty()) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            ::unlink(m_tempName.c_str());
+            g_tempActive = 0;
+        } else if (m_fd > STDERR_FILENO) {
+            ::close(m_fd);
+        }
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail("Unable to write file ");
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    // The run completed: the output takes the place of the old file.
+    void commit() {
+        if (m_tempName.empty())
+            return;
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::fsync(fd) != 0) {
+            ::close(fd);
+            fail("Unable to write file ");
+        }
+        if (::close(fd) != 0 || ::rename(m_tempName.c_str(), m_name.c_str()) != 0)
+            fail("Unable to write file ");
+        m_tempName.clear();
+        g_tempActive = 0;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) { throw FileError(std::string(what) + inQuotes(m_name)); }
+
+    std::string m_name;
+    std::string m_tempName; // empty when writing directly
+    int m_fd = -1;
+};
+
+std::string inputErrorMessage(const LineStream& lines) {
+    return "A bemenet " + std::to_string(lines.lineNumber()) + ". sorának " + std::to_string(lines.columnNumber()) +
+           ". oszlopában érvénytelen vagy Windows-1250 kódolásban nem ábrázolható karakter áll.";
+}
+
+// Reads INPUT as a load does (cut at the first byte 0; with --utf8 decoded to Windows-1250), splits
+// it into hard lines and hands `sink` the lines, each followed by `lineEnd`, piece by piece.
+template <typename Sink>
+void streamLines(const Options& options, InputFile& input, KeyedTransform* transform, std::string_view lineEnd,
+                 Sink&& sink) {
+    // Allocated once and reused: fresh pages are slow to touch, and memory stays bounded.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
+    std::string decoded;
+    std::string out;
+    out.reserve(2 * BufferSize + 16);
+    LineStream lines(transform, lineEnd);
+    Utf8Decoder utf8;
+
+    const auto take = [&](std::string_view piece, bool last) {
+        std::string_view text = piece;
+        bool valid = true;
+        if (options.utf8) {
+            valid = utf8.decode(piece, last, decoded);
+            text = decoded;
+        }
+        out.clear();
+        lines.feed(text, out);
+        if (!valid)
+            throw InputError(inputErrorMessage(lines));
+        if (last)
+            lines.finish(out);
+        sink(std::string_view(out));
+    };
+
+    for (;;) {
+        const std::size_t n = input.read(buffer.get(), BufferSize);
+        if (n == 0)
+            break;
+        const void* zero = std::memchr(buffer.get(), 0, n);
+        if (zero) {
+            take(
+                std::string_view(buffer.get(), static_cast<std::size_t>(static_cast<const char*>(zero) - buffer.get())),
+                false);
+            break;
+        }
+        take(std::string_view(buffer.get(), n), false);
+    }
+    take({}, true);
+}
+
+// The letter table as the evaluation window holds it: titles in row 0, the letters in rows 1-26.
+class StatsGrid final : public TextGrid {
+public:
+    std::string cell(int column, int row) const override { return m_cells.at(column).at(row); }
+    void setCell(int column, int row, const std::string& text) override { m_cells.at(column).at(row) = text; }
+
+private:
+    std::array<std::array<std::string, 27>, 4> m_cells;
+};
+
+std::string oneLine(std::string message) {
+    for (char& c : message)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    while (!message.empty() && message.back() == ' ')
+        message.pop_back();
+    return message;
+}
+
+} // namespace
+
+void transformFile(const Options& options) {
+    MagyarABC = !options.english;
+    Nullatol = options.fromZero;
+    KeyedTransform transform(options.key, options.command == Command::Decode ? -1 : +1);
+
+    InputFile input(options.input);
+    OutputFile output(options.output);
+    std::string utf8;
+    streamLines(options, input, &transform, options.utf8 ? "\n" : "\r\n", [&](std::string_view text) {
+        if (options.utf8) {
+            utf8 = cp1250ToUtf8(text);
+            output.write(utf8);
+        } else {
+            output.write(text);
+        }
+    });
+    output.commit();
+}
+
+TBetuGyakorisag countFile(const Options& options) {
+    TBetuGyakorisag counts{};
+    // The lines joined with no breaks: exactly the bytes a count of the line list reads.
+    InputFile input(options.input);
+    streamLines(options, input, nullptr, "", [&](std::string_view text) { SzamlalHozza(text, counts); });
+    return counts;
+}
+
+std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending) {
+    StatsGrid grid;
+    const char* titles[4] = {"Jel", "NagyDb", "KisDb", "Nagy+KisDb"};
+    for (int k = 0; k < 4; ++k)
+        grid.setCell(k, 0, titles[k]);
+    const auto rows = BetuSorok(counts);
+    for (int i = 0; i < 26; ++i) {
+        grid.setCell(0, i + 1, std::string(1, rows[i].jel));
+        grid.setCell(1, i + 1, std::to_string(rows[i].nagyDb));
+        grid.setCell(2, i + 1, std::to_string(rows[i].kisDb));
+        grid.setCell(3, i + 1, std::to_string(rows[i].osszDb));
+    }
+    if (sortColumn >= 1 && sortColumn <= 3) {
+        RacsRendez(
+            grid, sortColumn, [&] { return !ascending; },
+            [](const std::string& cells) { throw std::logic_error("letter table cell is not a number: " + cells); });
+    }
+    std::string table;
+    for (int r = 0; r <= 26; ++r)
+        table += grid.cell(0, r) + '\t' + grid.cell(1, r) + '\t' + grid.cell(2, r) + '\t' + grid.cell(3, r) + '\n';
+    return table;
+}
+
+Parsed parseArguments(const std::vector<std::string>& args) {
+    Parsed parsed;
+    Options& o = parsed.options;
+    std::string key;
+
+    CLI::App app{"Vigenère cipher over the Hungarian or English alphabet ring, for Windows-1250 texts, "
+                 "and the letter counts of a text. INPUT and OUTPUT default to standard input and "
+                 "output; \"-\" names them too.",
+                 "vigenere"};
+    app.set_version_flag("--version", Version);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 success, 1 file error, 2 usage error.");
+
+    for (const auto& [name, help] :
+         {std::pair{"encode", "Encode INPUT into OUTPUT."}, std::pair{"decode", "Decode INPUT into OUTPUT."}}) {
+        CLI::App* sub = app.add_subcommand(name, help);
+        sub->add_option("-k,--key", key, "The key, in UTF-8 (held as Windows-1250).")->required();
+        sub->add_flag("--english", o.english, "Use the English ring (default: the Hungarian ring).");
+        sub->add_flag("--from-zero", o.fromZero, "Key shifts count from zero.");
+        sub->add_flag("--utf8", o.utf8, "INPUT is UTF-8; OUTPUT is UTF-8 with LF line ends.");
+        sub->add_option("INPUT", o.input, "Input file (default: standard input).");
+        sub->add_option("OUTPUT", o.output, "Output file (default: standard output).");
+    }
+    CLI::App* stats = app.add_subcommand("stats", "Count the letters A-Z of INPUT (capital, small, both).");
+    stats->add_flag("--utf8", o.utf8, "INPUT is UTF-8.");
+    CLI::Option* sort = stats->add_option("--sort", o.sortColumn, "Sort the rows by column 1, 2 or 3, descending.")
+                            ->check(CLI::IsMember({1, 2, 3}));
+    stats->add_flag("--ascending", o.ascending, "Sort ascending instead.")->needs(sort);
+    stats->add_option("INPUT", o.input, "Input file (default: standard input).");
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::Success& e) {
+        std::ostringstream text;
+        std::ostringstream ignored;
+        parsed.exitCode = app.exit(e, text, ignored) == 0 ? Success : UsageFailure;
+        parsed.text = text.str();
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.exitCode = UsageFailure;
+        parsed.text = oneLine(e.what());
+        return parsed;
+    }
+
+    if (app.got_subcommand("encode"))
+        o.command = Command::Encode;
+    else if (app.got_subcommand("decode"))
+        o.command = Command::Decode;
+    else
+        o.command = Command::Stats;
+
+    if (o.command != Command::Stats) {
+        const auto bytes = utf8ToCp1250(key);
+        if (key.empty()) {
+            parsed.exitCode = UsageFailure;
+            parsed.text = "A kulcs nem lehet üres.";
+        } else if (!bytes) {
+            parsed.exitCode = UsageFailure;
+            parsed.text = "A kulcs Windows-1250 kódolásban nem ábrázolható karaktert tartalmaz.";
+        } else {
+            o.key = *bytes;
+        }
+    }
+    return parsed;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Parsed parsed = parseArguments(args);
+    if (parsed.exitCode == Success) {
+        out << parsed.text << std::flush;
+        return Success;
+    }
+    if (parsed.exitCode >= 0) {
+        err << "vigenere: " << parsed.text << std::endl;
+        return parsed.exitCode;
+    }
+    const Options& o = parsed.options;
+    try {
+        if (o.command == Command::Stats) {
+            const std::string table = statsTable(countFile(o), o.sortColumn, o.ascending);
+            if (!(out << table << std::flush))
+                throw FileError("Unable to write file " + inQuotes("-"));
+        } else {
+            transformFile(o);
+        }
+        return Success;
+    } catch (const FileError& e) {
+        err << "vigenere: " << oneLine(e.what()) << std::endl;
+    } catch (const InputError& e) {
+        err << "vigenere: " << e.what() << std::endl;
+    }
+    return FileFailure;
+}
+
+} // namespace companion

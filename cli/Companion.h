@@ -1,0 +1,74 @@
+#pragma once
+// The command-line companion `vigenere`: the cipher and the letter statistics of the windows for
+// scripts. Arguments are parsed here (CLI11); texts stream through one reused buffer, so the
+// memory used does not grow with the input.
+//
+//   vigenere encode (-k KEY | --key KEY | --key=KEY) [--english] [--from-zero] [--utf8] [INPUT [OUTPUT]]
+//   vigenere decode (same options)
+//   vigenere stats [--utf8] [--sort 1|2|3 [--ascending]] [INPUT]
+//   vigenere --help | --version
+//
+// Exit status: 0 success, 1 a file or input error, 2 a usage error.
+
+#include "stats/BetuGyakorisag.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace companion {
+
+enum ExitCode { Success = 0, FileFailure = 1, UsageFailure = 2 };
+
+// Bad arguments; what() is the message for the user.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The input holds a character that cannot be taken (--utf8); names its line and column.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Command { None, Encode, Decode, Stats };
+
+struct Options {
+    Command command = Command::None;
+    std::string key; // Windows-1250 bytes
+    bool english = false;
+    bool fromZero = false;
+    bool utf8 = false;
+    std::string input = "-";
+    std::string output = "-";
+    int sortColumn = 0; // 0: letter order
+    bool ascending = false;
+};
+
+// What the arguments ask for. `exitCode` is set when parsing already finished the run: --help and
+// --version print to `text` and give Success; a usage error gives UsageFailure and its message.
+struct Parsed {
+    Options options;
+    int exitCode = -1;
+    std::string text;
+};
+Parsed parseArguments(const std::vector<std::string>& args);
+
+// Reads are made through a buffer of this size.
+inline constexpr std::size_t BufferSize = std::size_t{1} << 20;
+
+// encode/decode: INPUT -> OUTPUT. Throws core's FileError, or InputError.
+void transformFile(const Options& options);
+// stats: the counts of INPUT's lines. Throws FileError or InputError.
+TBetuGyakorisag countFile(const Options& options);
+// The table printed by `stats`: a title row and the 26 letter rows, tab-separated, LF ends, in
+// letter order or sorted by `sortColumn` (1 NagyDb, 2 KisDb, 3 Nagy+KisDb).
+std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending);
+
+// The whole program: parses, runs, reports on `err` as "vigenere: <message>", gives the exit code.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace companion

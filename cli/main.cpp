@@ -1,0 +1,8 @@
+// The command-line companion `vigenere`; everything but the process edge is in Companion.cpp.
+#include "cli/Companion.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return companion::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
