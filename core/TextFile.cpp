@@ -187,9 +187,10 @@ void saveTextFile(const std::string& fileName, std::string_view bytes) {
     }
 
     const std::string dir = directoryOf(target);
-    std::string tempName = target + ".XXXXXX";
-    const auto slash = tempName.rfind('/');
-    tempName.insert(slash == std::string::npos ? 0 : slash + 1, "."); // hidden while it is written
+    // Hidden while it is written: "dir/.name.XXXXXX".
+    const auto slash = target.rfind('/');
+    const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string tempName = target.substr(0, baseStart) + "." + target.substr(baseStart) + ".XXXXXX";
     FdGuard temp(::mkstemp(tempName.data()));
     if (temp.fd() < 0) {
         failCreate(fileName);

@@ -71,10 +71,12 @@ KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
         }
         tableOfKeyPos[i] = slot;
     }
-    // Pointers are taken only now: m_tables no longer grows.
-    m_tableOfKeyPos.reserve(key.size());
-    for (const int t : tableOfKeyPos) {
-        m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(t)].data());
+    // Pointers are taken only now: m_tables no longer grows. The key is repeated to a period of at
+    // least one block, with one block more behind it, so a whole block never wraps inside.
+    m_period = key.size() * ((kBlock + key.size() - 1) / key.size());
+    m_tableOfKeyPos.reserve(m_period + kBlock);
+    for (std::size_t i = 0; i < m_period + kBlock; ++i) {
+        m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])].data());
     }
 }
 
@@ -82,19 +84,23 @@ void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
     const auto* src = reinterpret_cast<const unsigned char*>(in);
     auto* dst = reinterpret_cast<unsigned char*>(out);
     const unsigned char* const* tables = m_tableOfKeyPos.data();
-    const std::size_t keyLength = m_tableOfKeyPos.size();
+    const std::size_t period = m_period;
     std::size_t k = m_keyIndex;
-    while (size > 0) {
-        // Run to the end of the key (or of the data) without a wrap test per byte.
-        const std::size_t run = std::min(size, keyLength - k);
-        for (std::size_t i = 0; i < run; ++i) {
-            dst[i] = tables[k + i][src[i]];
+    // Each byte is read before its own place is written, so in == out works.
+    for (; size >= kBlock; size -= kBlock, src += kBlock, dst += kBlock) {
+        const unsigned char* const* t = tables + k;
+#pragma GCC unroll 64
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            dst[i] = t[i][src[i]];
         }
-        src += run;
-        dst += run;
-        size -= run;
-        k += run;
-        if (k == keyLength) {
+        k += kBlock;
+        if (k >= period) {
+            k -= period;
+        }
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        dst[i] = tables[k][src[i]];
+        if (++k == period) {
             k = 0;
         }
     }

@@ -34,6 +34,8 @@ public:
 
 private:
     std::vector<std::array<unsigned char, 256>> m_tables; // one per distinct key shift
-    std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table
+    static constexpr std::size_t kBlock = 64;             // bytes transformed per unrolled step
+    std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table, key repeated
+    std::size_t m_period = 0;                             // a multiple of the key length, >= kBlock
     std::size_t m_keyIndex = 0;
 };

@@ -111,25 +111,32 @@ TEST(KeyedTransform, AgreesWithBetuKodolOnEveryByte) {
     }
 }
 
+// Key lengths around the transform's 64-byte step, and calls of every size from 0 up to several steps.
 TEST(KeyedTransform, KeyRunsOnAcrossCallsOfAnySize) {
-    Switches s(true, false);
+    Switches s(true, true);
     std::mt19937 rng(7);
-    const std::string key = "K\xE9ty\xD6ld 9ab";
-    std::string text(5000, '\0');
+    std::string text(20000, '\0');
     for (char& c : text) {
         c = static_cast<char>(rng() & 0xFF);
     }
-    std::string whole(text.size(), '\0');
-    KeyedTransform(key, +1).apply(text.data(), whole.data(), text.size());
-
-    KeyedTransform pieces(key, +1);
-    std::string inPlace = text;
-    for (std::size_t pos = 0; pos < inPlace.size();) {
-        const std::size_t n = std::min<std::size_t>(rng() % 40, inPlace.size() - pos); // also 0
-        pieces.apply(inPlace.data() + pos, inPlace.data() + pos, n);
-        pos += n;
+    for (const std::size_t keyLength : {1, 3, 63, 64, 65, 129, 1000}) {
+        std::string key(keyLength, '\0');
+        for (char& c : key) {
+            c = MagyarBetusor[rng() % MagyarBetusor.size()];
+        }
+        std::string expected(text.size(), '\0');
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            expected[i] = BetuKodol(text[i], key[i % keyLength], -1);
+        }
+        KeyedTransform pieces(key, -1);
+        std::string inPlace = text;
+        for (std::size_t pos = 0; pos < inPlace.size();) {
+            const std::size_t n = std::min<std::size_t>(rng() % 300, inPlace.size() - pos);
+            pieces.apply(inPlace.data() + pos, inPlace.data() + pos, n);
+            pos += n;
+        }
+        EXPECT_EQ(inPlace, expected) << "key length " << keyLength;
     }
-    EXPECT_EQ(inPlace, whole);
 }
 
 TEST(KeyedTransform, RejectsEmptyKeyAndBadDirection) {
