@@ -136,11 +136,12 @@ std::string loadTextFile(const std::string& fileName) {
         failOpen(fileName);
     }
 
+    constexpr std::size_t chunk = 1 << 16;
     std::string data;
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        data.reserve(static_cast<std::size_t>(st.st_size));
+        // Room for the last, short read as well, so the text is never moved while it grows.
+        data.reserve(static_cast<std::size_t>(st.st_size) + chunk);
     }
-    constexpr std::size_t chunk = 1 << 16;
     for (;;) {
         const std::size_t old = data.size();
         data.resize(old + chunk);
@@ -166,6 +167,9 @@ std::string loadTextFile(const std::string& fileName) {
 }
 
 void saveTextFile(const std::string& fileName, std::string_view bytes) {
+    if (fileName.empty()) {
+        failCreate(fileName);
+    }
     const std::string target = resolveLinks(fileName);
 
     struct stat st {};

@@ -161,6 +161,9 @@ TEST_F(TextFileTest, OpenAndCreateErrorsNameTheFileAsPassed) {
     EXPECT_EQ(errorOf([&] { saveTextFile(m_dir.string(), "x"); }), "Unable to create file \"" + m_dir.string() + "\"");
     EXPECT_TRUE(fs::is_directory(m_dir));
 
+    EXPECT_EQ(errorOf([&] { loadTextFile(""); }), "Unable to open file \"\"");
+    EXPECT_EQ(errorOf([&] { saveTextFile("", "x"); }), "Unable to create file \"\"");
+
     const std::string inMissingFolder = path("missing/out.txt");
     EXPECT_EQ(errorOf([&] { saveLines(m, inMissingFolder); }), "Unable to create file \"" + inMissingFolder + "\"");
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
