@@ -67,7 +67,13 @@ public slots:
     // Defined beside the information window (FoFormTajekoztato.cpp).
     void miTajekoztatoClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Kodolas(int Irany);
+
     std::unique_ptr<Ui::TFoForm> ui;
 };
 

@@ -18,8 +18,29 @@ public:
     LineList& lines();
     const LineList& lines() const;
 
+    // While a batch is open, appended lines are collected and put into the text area in one go
+    // when the outermost batch closes (appending line by line to a large text is slow). change()
+    // still fires once per append, hasLines() stays exact, and count() and line() put the
+    // collected lines in place first, so a handler always sees the line list as it stands.
+    class AppendBatch {
+    public:
+        explicit AppendBatch(TMemo& memo);
+        ~AppendBatch();
+        Q_DISABLE_COPY_MOVE(AppendBatch)
+
+    private:
+        TMemo& m_memo;
+    };
+
 signals:
     void change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class DisplayedLines;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QString;
+
 // A modal box with an information icon and one button "&OK".
 void ShowMessage(const std::string& text);
 
@@ -13,6 +15,9 @@ void ShowMessage(const std::string& text);
 // "Press Cancel to stop the program.", an error icon, buttons "&OK" and "Cancel".
 // Returns after "&OK"; any other answer ends the program at once.
 void ReportError(const std::string& message);
+// The same report for a message held as Unicode text (one that names a file of the file system,
+// whose name need not fit Windows-1250).
+void ReportErrorText(const QString& message);
 
 namespace MessageBoxSeam {
 struct Box {

@@ -1,0 +1,31 @@
+#include "ui/ProgramStart.h"
+
+#include "ui/KiertekelesUnit.h"
+#include "ui/TajekoztatoUnit.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/Application.h"
+
+void CreateWindows() {
+    FoForm = new TFoForm;
+    TajekoztatoForm = new TTajekoztatoForm;
+    KiertekelesForm = new TKiertekelesForm;
+}
+
+void DestroyWindows() {
+    delete KiertekelesForm;
+    KiertekelesForm = nullptr;
+    delete TajekoztatoForm;
+    TajekoztatoForm = nullptr;
+    delete FoForm;
+    FoForm = nullptr;
+}
+
+int RunProgram(int argc, char** argv) {
+    TApplication application(argc, argv);
+    InstallFontSubstitutes();
+    CreateWindows();
+    FoForm->show();
+    const int result = TApplication::exec();
+    DestroyWindows();
+    return result;
+}

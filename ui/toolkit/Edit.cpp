@@ -1,0 +1,61 @@
+#include "ui/toolkit/Edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QValidator>
+#include <algorithm>
+
+#include "ui/toolkit/Cp1250Text.h"
+
+namespace {
+
+// Replaces what Windows-1250 cannot hold by "?" before the field takes the text.
+class Cp1250Validator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        if (!isCp1250Text(input)) {
+            input = keepCp1250(input);
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+bool isMenuFocusMove(const QFocusEvent* event) {
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new Cp1250Validator(this));
+}
+
+std::string TEdit::bytes() const {
+    return qStringToCp1250(text());
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (isMenuFocusMove(event)) {
+        return;
+    }
+    selectAll();
+    emit OnEnter();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (isMenuFocusMove(event)) {
+        return;
+    }
+    emit OnEditingDone();
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        emit OnEditingDone();
+    }
+}

@@ -1,0 +1,57 @@
+#include "ui/toolkit/FileDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+namespace {
+
+FileDialogSeam::Answerer& answerer() {
+    static FileDialogSeam::Answerer instance;
+    return instance;
+}
+
+std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QString& title) {
+    if (answerer()) {
+        return answerer()(kind, title);
+    }
+    const QString currentDir = QDir::currentPath();
+    QFileDialog dialog(parent, title, currentDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (kind == FileDialogSeam::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QDir::setCurrent(currentDir);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> OpenFileName(QWidget* parent) {
+    return ask(parent, FileDialogSeam::Kind::Open, QStringLiteral("Open existing file"));
+}
+
+std::optional<QString> SaveFileName(QWidget* parent) {
+    return ask(parent, FileDialogSeam::Kind::Save, QStringLiteral("Save file as"));
+}
+
+std::string fileSystemName(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+namespace FileDialogSeam {
+void setAnswerer(Answerer a) {
+    answerer() = std::move(a);
+}
+void clearAnswerer() {
+    answerer() = nullptr;
+}
+} // namespace FileDialogSeam

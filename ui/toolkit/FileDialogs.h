@@ -1,0 +1,28 @@
+#pragma once
+// The open and save dialogs of the program, behind a seam so tests can script the chosen name.
+// Both leave the process's current directory as it was: the information file is looked up there.
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// "Open existing file": a typed name of a file that does not exist is accepted as well.
+// nullopt when the dialog was closed without a choice.
+std::optional<QString> OpenFileName(QWidget* parent);
+// "Save file as": an existing file is chosen without an overwrite question.
+std::optional<QString> SaveFileName(QWidget* parent);
+
+// The name as the file functions of the core take it (the file system's encoding).
+std::string fileSystemName(const QString& fileName);
+
+namespace FileDialogSeam {
+enum class Kind { Open, Save };
+// While an answerer is set no dialog is shown; it gets the dialog's kind and title and returns the
+// chosen name, or nullopt for a dialog closed without a choice.
+using Answerer = std::function<std::optional<QString>(Kind kind, const QString& title)>;
+void setAnswerer(Answerer answerer);
+void clearAnswerer();
+} // namespace FileDialogSeam

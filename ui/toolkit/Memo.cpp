@@ -1,0 +1,283 @@
+#include "ui/toolkit/Memo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Cp1250Text.h"
+
+// The line list over the area's document. The index of displayed lines is built on demand (it
+// needs the layout of every block) and thrown away by any change of the text or of the width;
+// reading the lines one after the other costs one pass over the text.
+class TMemo::DisplayedLines final : public LineList {
+public:
+    explicit DisplayedLines(TMemo* memo) : m_memo(memo) {}
+
+    int count() const override {
+        ensureIndex();
+        return static_cast<int>(m_index.size());
+    }
+
+    std::string line(int index) const override {
+        ensureIndex();
+        if (index < 0 || index >= static_cast<int>(m_index.size())) {
+            throw std::out_of_range("List index (" + std::to_string(index) + ") out of bounds");
+        }
+        const Piece& piece = m_index[static_cast<std::size_t>(index)];
+        if (piece.block != m_textBlockNumber) {
+            m_textBlock = document()->findBlockByNumber(piece.block);
+            m_textBlockNumber = piece.block;
+            m_blockText = m_textBlock.text();
+        }
+        return qStringToCp1250(QStringView(m_blockText).mid(piece.start, piece.length));
+    }
+
+    void append(std::string_view line) override {
+        if (!endsWithEmptyBlock()) {
+            m_pending += QLatin1Char('\n');
+        }
+        m_pending += cp1250ToQString(line);
+        m_pending += QLatin1Char('\n');
+        if (m_batchDepth == 0) {
+            flush();
+        }
+        emit m_memo->change();
+    }
+
+    void clear() override {
+        m_pending.clear();
+        const Quiet quiet(*this);
+        m_memo->QPlainTextEdit::clear();
+    }
+
+    std::string text() const override {
+        flush();
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(document()->characterCount()) + document()->blockCount());
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            if (block != document()->begin()) {
+                bytes += "\r\n";
+            }
+            bytes += qStringToCp1250(block.text());
+        }
+        return bytes;
+    }
+
+    void setText(std::string_view text) override {
+        m_pending.clear();
+        const Quiet quiet(*this);
+        m_memo->setPlainText(cp1250ToQString(text));
+    }
+
+    bool hasLines() const override {
+        // Any break makes the first block a counted line, and a single block is counted when
+        // it holds text: no layout needed.
+        return !m_pending.isEmpty() || document()->blockCount() > 1 || !document()->isEmpty();
+    }
+
+    // Whether change() is to be emitted for a change of the document: only the user's edits.
+    bool userEdit() const { return m_quiet == 0; }
+    void invalidate() {
+        m_indexValid = false;
+        m_textBlockNumber = -1;
+        m_blockText.clear();
+    }
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch() {
+        if (--m_batchDepth == 0) {
+            flush();
+        }
+    }
+
+private:
+    struct Piece {
+        int block;
+        int start;
+        int length;
+    };
+
+    // Marks the area's own changes, so they raise no change().
+    class Quiet {
+    public:
+        explicit Quiet(const DisplayedLines& lines) : m_lines(lines) { ++m_lines.m_quiet; }
+        ~Quiet() { --m_lines.m_quiet; }
+        Q_DISABLE_COPY_MOVE(Quiet)
+
+    private:
+        const DisplayedLines& m_lines;
+    };
+
+    QTextDocument* document() const { return m_memo->document(); }
+
+    bool endsWithEmptyBlock() const {
+        if (!m_pending.isEmpty()) {
+            return m_pending.endsWith(QLatin1Char('\n'));
+        }
+        return document()->lastBlock().length() == 1; // the length counts the block's break
+    }
+
+    void flush() const {
+        if (m_pending.isEmpty()) {
+            return;
+        }
+        const QString text = std::exchange(m_pending, QString());
+        const Quiet quiet(*this);
+        if (document()->isEmpty()) {
+            m_memo->setPlainText(text);
+        } else {
+            QTextCursor cursor(document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(text);
+        }
+    }
+
+    // Before the area is first shown its resize is still pending and the document is laid out
+    // for a default width; deliver it so the lines are those the area will show.
+    void settleWidth() const {
+        m_memo->ensurePolished();
+        if (m_memo->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent event(m_memo->size(), QSize());
+            QCoreApplication::sendEvent(m_memo, &event);
+            m_memo->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
+    }
+
+    void ensureIndex() const {
+        flush();
+        if (m_indexValid) {
+            return;
+        }
+        settleWidth();
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+        m_index.clear();
+        int number = 0;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number) {
+            layout->ensureBlockLayout(block);
+            const QTextLayout* textLayout = block.layout();
+            const int blockLength = block.length() - 1;
+            const int lineCount = textLayout ? textLayout->lineCount() : 0;
+            if (lineCount == 0) {
+                m_index.push_back({number, 0, blockLength});
+                continue;
+            }
+            // Each piece runs to the start of the next, so the pieces cover the block exactly.
+            for (int i = 0; i < lineCount; ++i) {
+                const int start = textLayout->lineAt(i).textStart();
+                const int end = i + 1 < lineCount ? textLayout->lineAt(i + 1).textStart() : blockLength;
+                m_index.push_back({number, start, end - start});
+            }
+        }
+        if (!m_index.empty() && m_index.back().length == 0) {
+            m_index.pop_back(); // one empty last displayed line is not counted
+        }
+        m_indexValid = true;
+    }
+
+    TMemo* m_memo;
+    mutable QString m_pending; // appended text not yet in the document
+    int m_batchDepth = 0;
+    mutable int m_quiet = 0;
+
+    mutable std::vector<Piece> m_index;
+    mutable bool m_indexValid = false;
+    mutable QTextBlock m_textBlock;
+    mutable int m_textBlockNumber = -1;
+    mutable QString m_blockText;
+};
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), m_lines(std::make_unique<DisplayedLines>(this)) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar that comes and goes would change the width and with it the lines.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_lines->invalidate(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_lines->userEdit()) {
+            emit change();
+        }
+    });
+}
+
+TMemo::~TMemo() {
+    disconnect(document(), nullptr, this, nullptr);
+    disconnect(this, &QPlainTextEdit::textChanged, this, nullptr);
+}
+
+LineList& TMemo::lines() {
+    return *m_lines;
+}
+
+const LineList& TMemo::lines() const {
+    return *m_lines;
+}
+
+TMemo::AppendBatch::AppendBatch(TMemo& memo) : m_memo(memo) {
+    m_memo.m_lines->beginBatch();
+}
+
+TMemo::AppendBatch::~AppendBatch() {
+    try {
+        m_memo.m_lines->endBatch();
+    } catch (...) {
+        // Out of memory while putting the lines in place: the area keeps what it had.
+    }
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Shift+Return would insert a line separator, which Windows-1250 cannot hold: make it a break.
+    if ((isReturn && (event->modifiers() & Qt::ShiftModifier)) || !isCp1250Text(event->text())) {
+        const Qt::KeyboardModifiers modifiers =
+            isReturn ? event->modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier) : event->modifiers();
+        QKeyEvent kept(event->type(), event->key(), modifiers, keepCp1250(event->text()), event->isAutoRepeat(),
+                       event->count());
+        QPlainTextEdit::keyPressEvent(&kept);
+        event->setAccepted(kept.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (isCp1250Text(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(keepCp1250(event->commitString()), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    event->setAccepted(kept.isAccepted());
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || isCp1250Text(source->text())) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData kept;
+    kept.setText(keepCp1250(source->text()));
+    QPlainTextEdit::insertFromMimeData(&kept);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    m_lines->invalidate();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_lines->invalidate();
+    }
+}

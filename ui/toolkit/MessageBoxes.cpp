@@ -1,0 +1,87 @@
+#include "ui/toolkit/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "ui/toolkit/Cp1250Text.h"
+
+namespace {
+
+MessageBoxSeam::Answerer& answerer() {
+    static MessageBoxSeam::Answerer instance;
+    return instance;
+}
+
+const QString kTitle = QStringLiteral("titkositas");
+
+// The texts hold CR line breaks; the box shows them as line breaks.
+QString shown(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void prepare(QMessageBox& box, QMessageBox::Icon icon, const QString& text) {
+    box.setWindowTitle(kTitle);
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown(text));
+}
+
+QString reportText(QString message) {
+    if (!message.isEmpty() && !message.endsWith(QLatin1Char('.'))) {
+        message += QLatin1Char('.');
+    }
+    return message + QStringLiteral("\r\rPress Ok to ignore.\rPress Cancel to stop the program.");
+}
+
+} // namespace
+
+void ShowMessage(const std::string& text) {
+    if (answerer()) {
+        answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::Message, text});
+        return;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    prepare(box, QMessageBox::Information, cp1250ToQString(text));
+    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void ReportError(const std::string& message) {
+    ReportErrorText(cp1250ToQString(message));
+}
+
+void ReportErrorText(const QString& message) {
+    const QString text = reportText(message);
+    bool goOn = false;
+    if (answerer()) {
+        goOn = answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::ErrorReport, qStringToCp1250(text)});
+    } else {
+        QMessageBox box(QApplication::activeWindow());
+        prepare(box, QMessageBox::Critical, text);
+        QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(cancel);
+        box.exec();
+        goOn = box.clickedButton() == ok;
+    }
+    if (!goOn) {
+        // Stop at once: no close handling, nothing saved.
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+namespace MessageBoxSeam {
+void setAnswerer(Answerer a) {
+    answerer() = std::move(a);
+}
+void clearAnswerer() {
+    answerer() = nullptr;
+}
+} // namespace MessageBoxSeam
