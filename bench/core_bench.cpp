@@ -1,4 +1,5 @@
-// The keyed transform over a 100 MB Hungarian-like text, beside memcpy of the same buffer.
+// The keyed transform over a 100 MB Hungarian-like text, beside memcpy of the same buffer. Bytes per
+// second are taken over CPU time, which stays meaningful on a machine busy with other work.
 
 #include "core/Betusor.h"
 #include "core/Vigenere.h"
@@ -82,7 +83,7 @@ void BM_Memcpy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KeyedTransform_ShortKey)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KeyedTransform_LongKey)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedTransform_ShortKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedTransform_LongKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);

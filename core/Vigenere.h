@@ -17,15 +17,15 @@ public:
 };
 
 // One byte: c moved along the ring by the shift of key byte k, forward for Irany = +1,
-// backward for -1; bytes outside the ring come back unchanged.
+// backward for -1; bytes outside the ring come back unchanged. Throws TransformError for any other Irany.
 char BetuKodol(char c, char k, int Irany);
 
 // Clears `output` and appends the transform of each line of `input`, in order.
-// Throws TransformError for an empty key.
+// Throws TransformError, before touching `output`, for an empty key or an Irany other than +1 or -1.
 void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output);
 
 // The table-driven transform of a byte stream with the key running on across calls.
-// Reads the switches once, when constructed. Throws TransformError for an empty key.
+// Reads the switches once, when constructed. Throws TransformError for an empty key or a bad Irany.
 class KeyedTransform {
 public:
     KeyedTransform(std::string_view key, int Irany);
