@@ -201,13 +201,14 @@ void saveTextFile(const std::string& fileName, std::string_view bytes) {
     }
     temp.removeOnFailure(tempName);
 
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temp.fd(), mode) != 0) {
-        failCreate(fileName);
-    }
     if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
         // Keep the owner where we may (as root); elsewhere the file becomes ours, as a new file would.
         [[maybe_unused]] const int ignored = ::fchown(temp.fd(), st.st_uid, st.st_gid);
+    }
+    // After the owner, which would clear set-id bits.
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(temp.fd(), mode) != 0) {
+        failCreate(fileName);
     }
     if (!writeAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0 || !temp.close()) {
         failWrite(fileName);
