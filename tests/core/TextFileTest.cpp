@@ -124,11 +124,20 @@ TEST_F(TextFileTest, SaveWritesExactlyTheTextAndAllBytesComeBack) {
 
 TEST_F(TextFileTest, SaveKeepsPermissionBitsAndNewFilesFollowTheUmask) {
     writeFile(path("keep.txt"), "old");
-    ASSERT_EQ(::chmod(path("keep.txt").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // Another user's file stays theirs when root saves it.
+        ASSERT_EQ(::chown(path("keep.txt").c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(path("keep.txt").c_str(), 02640), 0);
     saveTextFile(path("keep.txt"), "new");
     struct stat st {};
     ASSERT_EQ(::stat(path("keep.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
 
     const mode_t old = ::umask(022);
     saveTextFile(path("fresh.txt"), "x");
