@@ -11,6 +11,10 @@ TTajekoztatoForm* TajekoztatoForm = nullptr;
 TTajekoztatoForm::TTajekoztatoForm(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TTajekoztatoForm>()) {
     ui->setupUi(this);
+    // The client area is 400 x 298 below the menu bar, whose height follows the font.
+    resize(400, 298 + ui->MainMenu1->sizeHint().height());
+    // uic leaves out a top-level window's position: the window opens at 8, 3 of the screen.
+    move(8, 3);
     connect(ui->btElovastam, &QPushButton::clicked, this, guarded(this, &TTajekoztatoForm::btElovastamClick));
 }
 
