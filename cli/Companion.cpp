@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -79,7 +80,7 @@ extern "C" void removeTempAndDie(int signal) {
 // old file's permission bits), so a failed run leaves no partial output and the old file intact.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& name) : m_name(name) {
+    explicit OutputFile(const std::string& name) : m_name(name), m_target(name) {
         if (name == "-") {
             m_fd = STDOUT_FILENO;
             return;
@@ -92,9 +93,16 @@ public:
                 throw FileError("Unable to create file " + inQuotes(name));
             return;
         }
-        const std::size_t slash = name.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        // Through a symbolic link the file it names is replaced, and the link stays.
+        if (exists) {
+            if (char* real = ::realpath(name.c_str(), nullptr)) {
+                m_target = real;
+                std::free(real);
+            }
+        }
+        const std::size_t slash = m_target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
         m_tempName = folder + "." + base + ".XXXXXX";
         if (m_tempName.size() >= sizeof g_tempPath)
             throw FileError("Unable to create file " + inQuotes(name));
@@ -147,11 +155,9 @@ public:
             return;
         const int fd = m_fd;
         m_fd = -1;
-        if (::fsync(fd) != 0) {
-            ::close(fd);
-            fail("Unable to write file ");
-        }
-        if (::close(fd) != 0 || ::rename(m_tempName.c_str(), m_name.c_str()) != 0)
+        // No fsync: like cat, sed -i or sort -o, a batch tool leaves flushing to the system; the
+        // rename alone already keeps a failed run from touching the old file.
+        if (::close(fd) != 0 || ::rename(m_tempName.c_str(), m_target.c_str()) != 0)
             fail("Unable to write file ");
         m_tempName.clear();
         g_tempActive = 0;
@@ -160,7 +166,8 @@ public:
 private:
     [[noreturn]] void fail(const char* what) { throw FileError(std::string(what) + inQuotes(m_name)); }
 
-    std::string m_name;
+    std::string m_name;     // as given, for messages
+    std::string m_target;   // the file replaced at the end
     std::string m_tempName; // empty when writing directly
     int m_fd = -1;
 };

@@ -57,8 +57,9 @@ struct Parsed {
 };
 Parsed parseArguments(const std::vector<std::string>& args);
 
-// Reads are made through a buffer of this size.
-inline constexpr std::size_t BufferSize = std::size_t{1} << 20;
+// Reads are made through one buffer of this size, reused: small enough that the input and the
+// transformed output stay in the processor's cache (measured faster than 256 KiB or 1 MiB).
+inline constexpr std::size_t BufferSize = std::size_t{1} << 17;
 
 // encode/decode: INPUT -> OUTPUT. Throws core's FileError, or InputError.
 void transformFile(const Options& options);

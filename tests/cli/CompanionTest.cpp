@@ -231,6 +231,15 @@ TEST_F(Companion, OutputReplacesTheFileWholeKeepingItsPermissions) {
     EXPECT_EQ(readFile(path("f.txt")), "CE\xC9\r\n");
     EXPECT_EQ(fs::status(path("f.txt")).permissions(), fs::perms(0640));
     EXPECT_EQ(files(), (std::vector<std::string>{"f.txt", "out.txt"}));
+
+    fs::create_symlink("out.txt", path("link.txt"));
+    ASSERT_EQ(run("decode -k b f.txt link.txt").exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+    EXPECT_EQ(readFile(path("out.txt")), "abc\r\n");
+
+    // A device is written to, never replaced.
+    ASSERT_EQ(run("encode -k b f.txt /dev/null").exitCode, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(Companion, InputIsCutAtTheFirstByteZero) {
