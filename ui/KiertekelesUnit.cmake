@@ -4,4 +4,8 @@ target_sources(ui PRIVATE
     KiertekelesUnit.cpp
     KiertekelesUnit.ui
     FoFormKiertekeles.cpp
+    toolkit/BarChart.h
+    toolkit/BarChart.cpp
+    toolkit/StringGrid.h
+    toolkit/StringGrid.cpp
 )

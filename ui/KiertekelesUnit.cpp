@@ -1,12 +1,217 @@
 #include "ui/KiertekelesUnit.h"
 
+#include "stats/RacsRendez.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/BarChart.h"
+#include "ui/toolkit/Guarded.h"
+#include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/StringGrid.h"
+
 #include "ui_KiertekelesUnit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+
 TKiertekelesForm* KiertekelesForm = nullptr;
+
+namespace {
+
+QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// The letter tables' shared look: titles in row 0, and the three count columns.
+void setupLetterTable(TStringGrid& grid) {
+    grid.setFont(pixelFont("Courier New", 10));
+    const char* const titles[] = {"Jel", "NagyDb", "KisDb", "Nagy+KisDb"};
+    for (int c = 0; c < 4; ++c)
+        grid.setCell(c, 0, titles[c]);
+    TGridColumns columns = grid.columns();
+    for (int i = 0; i < columns.count(); ++i) {
+        TGridColumn column = columns.items(i);
+        column.setTitleFont(pixelFont("Courier New", 10), Qt::black);
+        column.setCellFont(pixelFont("Courier New", 13, i == 2, i == 2), Qt::black, Qt::AlignCenter);
+    }
+}
+
+} // namespace
 
 TKiertekelesForm::TKiertekelesForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TKiertekelesForm>()) {
     setWindowFlag(Qt::Window);
     ui->setupUi(this);
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(309, 140);
+
+    ui->pcKiertekeles->setFont(pixelFont("Book Antiqua", 13));
+    ui->pcKiertekeles->tabBar()->setFocusPolicy(Qt::NoFocus);
+    for (TBarChart* chart : {ui->bcInputGyakorisag, ui->bcOutputGyakorisag})
+        chart->setFont(pixelFont("Courier New", 11));
+    setupLetterTable(*ui->sgInputGyakorisag);
+    setupLetterTable(*ui->sgOutputGyakorisag);
+
+    m_activeControl = ui->tsGyakorisag;
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && isAncestorOf(now))
+            m_activeControl = now;
+    });
+    connect(ui->pcKiertekeles, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            markPageInFront();
+    });
+
+    connect(ui->btBecsuk, &QPushButton::clicked, this, guarded(this, &TKiertekelesForm::btBecsukClick));
+    connect(ui->sgInputGyakorisag, &TStringGrid::headerClick, this,
+            [this](bool IsColumn, int index) { runGuarded([&] { sgInputGyakorisagHeaderClick(IsColumn, index); }); });
+    connect(ui->sgOutputGyakorisag, &TStringGrid::headerClick, this,
+            [this](bool IsColumn, int index) { runGuarded([&] { sgOutputGyakorisagHeaderClick(IsColumn, index); }); });
 }
 
-TKiertekelesForm::~TKiertekelesForm() = default;
+TKiertekelesForm::~TKiertekelesForm() {
+    // ~QWidget still sends focus events; the tracker must not see a half-destroyed window.
+    disconnect(m_focusTracking);
+}
+
+TBarChart* TKiertekelesForm::bcInputGyakorisag() const {
+    return ui->bcInputGyakorisag;
+}
+TBarChart* TKiertekelesForm::bcOutputGyakorisag() const {
+    return ui->bcOutputGyakorisag;
+}
+QPushButton* TKiertekelesForm::btBecsuk() const {
+    return ui->btBecsuk;
+}
+QTabWidget* TKiertekelesForm::pcKiertekeles() const {
+    return ui->pcKiertekeles;
+}
+TStringGrid* TKiertekelesForm::sgInputGyakorisag() const {
+    return ui->sgInputGyakorisag;
+}
+TStringGrid* TKiertekelesForm::sgOutputGyakorisag() const {
+    return ui->sgOutputGyakorisag;
+}
+QWidget* TKiertekelesForm::tsGyakorisag() const {
+    return ui->tsGyakorisag;
+}
+QWidget* TKiertekelesForm::tsEgyebek() const {
+    return ui->tsEgyebek;
+}
+
+void TKiertekelesForm::Nullaz(TBetuGyakorisag& table) {
+    ::Nullaz(table);
+}
+
+void TKiertekelesForm::Szamlal(const LineList& lines, TBetuGyakorisag& table) {
+    ::Szamlal(lines, table);
+}
+
+QWidget* TKiertekelesForm::activeControl() const {
+    return m_activeControl;
+}
+
+void TKiertekelesForm::makeVisible() {
+    if (isVisible())
+        return;
+    m_activationHandled = true;
+    show();
+    raise();
+    activateWindow();
+    focusActiveControl();
+}
+
+void TKiertekelesForm::btBecsukClick() {
+    hide();
+    FoForm->miKiertekeles()->setEnabled(true);
+    FoForm->miBetugyakorisag()->setEnabled(true);
+    FoForm->miEgyebek()->setEnabled(true);
+}
+
+void TKiertekelesForm::sgInputGyakorisagHeaderClick(bool, int index) {
+    headerClick(*ui->sgInputGyakorisag, index);
+}
+
+void TKiertekelesForm::sgOutputGyakorisagHeaderClick(bool, int index) {
+    headerClick(*ui->sgOutputGyakorisag, index);
+}
+
+void TKiertekelesForm::headerClick(TStringGrid& grid, int index) {
+    TGridColumns columns = grid.columns();
+    for (int i = 0; i <= 2; ++i)
+        columns.items(i).setTitleStyle(TitleStyle::Plain);
+    // Only count columns are items of the list: a letter cell below row 3 fails here.
+    columns.items(index - 1).setTitleStyle(TitleStyle::BoldItalic);
+    const bool isInput = &grid == ui->sgInputGyakorisag;
+    RacsRendez(
+        grid, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
+        [](const std::string& cells) { ShowMessage(cells); });
+    bool& csokkeno = isInput ? InputCsokkeno : OutputCsokkeno;
+    csokkeno = !csokkeno;
+}
+
+void TKiertekelesForm::tsEgyebekEnter() {
+    ui->pcKiertekeles->setCurrentWidget(ui->tsEgyebek);
+    FoForm->miEgyebekClick();
+}
+
+void TKiertekelesForm::tsGyakorisagEnter() {
+    ui->pcKiertekeles->setCurrentWidget(ui->tsGyakorisag);
+    FoForm->miBetugyakorisagClick();
+}
+
+void TKiertekelesForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_activationHandled = false;
+    } else if (!m_activationHandled) {
+        m_activationHandled = true;
+        runGuarded([this] { focusActiveControl(); });
+    }
+}
+
+void TKiertekelesForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    markPageInFront();
+}
+
+void TKiertekelesForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_activationHandled = false;
+}
+
+void TKiertekelesForm::markPageInFront() {
+    if (ui->pcKiertekeles->currentWidget() == ui->tsGyakorisag)
+        m_gyakorisagInFront = true;
+    else if (ui->pcKiertekeles->currentWidget() == ui->tsEgyebek)
+        m_egyebekInFront = true;
+}
+
+void TKiertekelesForm::focusActiveControl() {
+    QWidget* const control = m_activeControl ? m_activeControl.data() : ui->tsGyakorisag;
+    const bool isGyakorisag = control == ui->tsGyakorisag;
+    const bool isEgyebek = control == ui->tsEgyebek;
+    if (isGyakorisag || isEgyebek) {
+        if (!(isGyakorisag ? m_gyakorisagInFront : m_egyebekInFront)) {
+            // The sheet cannot take the focus yet; it stays the active control.
+            setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+        control->setFocus(Qt::ActiveWindowFocusReason);
+        m_activeControl = control;
+        if (isGyakorisag)
+            tsGyakorisagEnter();
+        else
+            tsEgyebekEnter();
+    } else if (control->isVisible()) {
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    } else {
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

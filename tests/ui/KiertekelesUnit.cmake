@@ -1,1 +1,1 @@
-# add_ui_test(kiertekeles_tests ...)
+add_ui_test(kiertekeles_tests KiertekelesUnitTest.cpp)

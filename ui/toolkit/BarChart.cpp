@@ -1,0 +1,94 @@
+#include "ui/toolkit/BarChart.h"
+
+#include "core/Cp1250.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QMetaObject>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+TBarChart::TBarChart(QWidget* parent)
+    : QChartView(parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
+      m_valueAxis(new QValueAxis) {
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->addSeries(m_series);
+    m_labelAxis->setTruncateLabels(false);
+    chart->addAxis(m_labelAxis, Qt::AlignBottom);
+    chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_series->attachAxis(m_labelAxis);
+    m_series->attachAxis(m_valueAxis);
+    m_series->setBarWidth(0.7);
+    m_valueAxis->setLabelFormat("%d");
+    m_valueAxis->setRange(0, 1);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing, false);
+}
+
+TBarChart::~TBarChart() = default;
+
+QString TBarChart::caption() const {
+    return chart()->title();
+}
+
+void TBarChart::setCaption(const QString& caption) {
+    chart()->setTitle(caption);
+}
+
+void TBarChart::clear() {
+    m_bars.clear();
+    scheduleRebuild();
+}
+
+void TBarChart::addBar(const std::string& label, int value, const QColor& colour) {
+    m_bars.push_back({label, value, colour});
+    scheduleRebuild();
+}
+
+void TBarChart::flush() {
+    if (m_rebuildPending)
+        rebuild();
+}
+
+void TBarChart::scheduleRebuild() {
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &TBarChart::flush, Qt::QueuedConnection);
+}
+
+void TBarChart::rebuild() {
+    m_rebuildPending = false;
+    const int n = static_cast<int>(m_bars.size());
+
+    // Labels and axis first, so the series is laid out once against the final categories.
+    QStringList labels;
+    labels.reserve(n);
+    for (const Bar& bar : m_bars)
+        labels << QString::fromStdString(cp1250ToUtf8(bar.label));
+    m_labelAxis->setCategories(labels);
+
+    int largest = 0;
+    for (const Bar& bar : m_bars)
+        largest = std::max(largest, bar.value);
+    m_valueAxis->setRange(0, largest > 0 ? largest : 1);
+    m_valueAxis->applyNiceNumbers();
+
+    QList<QBarSet*> sets;
+    sets.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto* set = new QBarSet(labels[i]);
+        QList<qreal> values(n, 0.0);
+        values[i] = m_bars[i].value;
+        set->append(values);
+        set->setColor(m_bars[i].colour);
+        set->setBorderColor(m_bars[i].colour);
+        sets << set;
+    }
+    m_series->clear();
+    m_series->append(sets);
+}
