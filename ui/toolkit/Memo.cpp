@@ -150,6 +150,10 @@ private:
             QResizeEvent event(m_memo->size(), QSize());
             QCoreApplication::sendEvent(m_memo, &event);
             m_memo->setAttribute(Qt::WA_PendingResizeEvent, false);
+            // The viewport now has its width; a change of the wrap mode lays the text out for it.
+            const LineWrapMode mode = m_memo->lineWrapMode();
+            m_memo->setLineWrapMode(mode == NoWrap ? WidgetWidth : NoWrap);
+            m_memo->setLineWrapMode(mode);
         }
     }
 

@@ -1,0 +1,416 @@
+// The toolkit layer on its own: Windows-1250 text at the widget edge, the text area's line list,
+// the key field's events, the message boxes and the file dialogs.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/Edit.h"
+#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/Memo.h"
+#include "ui/toolkit/MessageBoxes.h"
+
+namespace {
+
+// Types text key by key; a character beyond ASCII comes as the text of an otherwise unknown key,
+// as a keyboard layout delivers it.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// A text area as the main window has it: 284 pixels wide, the input's font.
+struct ShownMemo {
+    ShownMemo() {
+        QFont font(QStringLiteral("Book Antiqua"));
+        font.setItalic(true);
+        font.setPixelSize(13);
+        memo.setFont(font);
+        memo.setGeometry(100, 100, 284, 107);
+        memo.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    }
+    TMemo memo;
+    LineList& lines() { return memo.lines(); }
+};
+
+// Words enough to wrap several times at 284 pixels.
+const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szelessegenel tobbszor is megtor, mert "
+                              "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
+
+std::vector<std::string> allLines(const LineList& lines) {
+    std::vector<std::string> result;
+    for (int i = 0; i < lines.count(); ++i) {
+        result.push_back(lines.line(i));
+    }
+    return result;
+}
+
+// Runs `action` on the next modal widget once it is up.
+void onModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        action(modal);
+    });
+}
+
+} // namespace
+
+TEST(Cp1250Text, EveryByteComesBackUnchanged) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        bytes += static_cast<char>(b);
+    }
+    EXPECT_EQ(qStringToCp1250(cp1250ToQString(bytes)), bytes);
+    EXPECT_TRUE(isCp1250Text(cp1250ToQString(bytes)));
+}
+
+TEST(Cp1250Text, CharactersWithoutAByteBecomeQuestionMarks) {
+    // Cyrillic, an è (not in Windows-1250), an emoji (a surrogate pair: one "?").
+    const QString text = QStringLiteral("a\u0436\u00E8\U0001F600\u0151");
+    EXPECT_FALSE(isCp1250Text(text));
+    EXPECT_EQ(keepCp1250(text), QStringLiteral("a???\u0151"));
+    EXPECT_EQ(qStringToCp1250(text), "a???\xF5");
+}
+
+TEST(MemoLines, CountRules) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"t", {"t"}},
+        {"t\r\n", {"t"}},
+        {"t\r\n\r\n", {"t", ""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+    };
+    ShownMemo area;
+    for (const Case& c : cases) {
+        area.lines().setText(c.text);
+        EXPECT_EQ(allLines(area.lines()), c.lines) << "text: " << c.text;
+        EXPECT_EQ(area.lines().hasLines(), !c.lines.empty()) << "text: " << c.text;
+        EXPECT_EQ(area.lines().text(), c.text) << "text: " << c.text;
+    }
+}
+
+TEST(MemoLines, AppendRulesAndChangeEvents) {
+    struct Case {
+        std::string before;
+        std::string appended;
+        std::string after;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"", "s", "s\r\n", 1},
+        {"t", "s", "t\r\ns\r\n", 2},
+        {"t\r\n", "s", "t\r\ns\r\n", 2},
+        {"", "", "\r\n", 1},
+        {"t\r\n", "", "t\r\n\r\n", 2},
+    };
+    ShownMemo area;
+    std::vector<int> countsSeen;
+    QObject::connect(&area.memo, &TMemo::change, [&] { countsSeen.push_back(area.lines().count()); });
+    for (const Case& c : cases) {
+        countsSeen.clear();
+        area.lines().setText(c.before);
+        area.lines().append(c.appended);
+        EXPECT_EQ(area.lines().text(), c.after) << "before: " << c.before;
+        EXPECT_EQ(area.lines().count(), c.count) << "before: " << c.before;
+        // One event, raised after the line is in place.
+        EXPECT_EQ(countsSeen, std::vector<int>{c.count}) << "before: " << c.before;
+    }
+    countsSeen.clear();
+    area.lines().clear();
+    area.lines().setText("x\r\ny");
+    EXPECT_TRUE(countsSeen.empty()) << "clear and setText raise no change";
+    QTest::keyClicks(&area.memo, QStringLiteral("ab"));
+    EXPECT_EQ(countsSeen.size(), 2u) << "each keystroke is a change";
+}
+
+TEST(MemoLines, ALongLineIsSeveralDisplayedLinesThatConcatenateToIt) {
+    ShownMemo area;
+    area.lines().setText(kLongLine + "\r\nrovid");
+    const std::vector<std::string> lines = allLines(area.lines());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "rovid");
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        joined += lines[i];
+        if (i + 2 < lines.size()) {
+            EXPECT_EQ(lines[i].back(), ' ') << "a wrapped piece keeps its space: " << lines[i];
+        }
+    }
+    EXPECT_EQ(joined, kLongLine);
+    // Wrapping is display only: the text still holds the hard line.
+    EXPECT_EQ(area.lines().text(), kLongLine + "\r\nrovid");
+}
+
+TEST(MemoLines, AHiddenAreaListsTheLinesItWillShow) {
+    TMemo hidden;
+    QFont font(QStringLiteral("Book Antiqua"));
+    font.setItalic(true);
+    font.setPixelSize(13);
+    hidden.setFont(font);
+    hidden.setGeometry(100, 100, 284, 107);
+    hidden.lines().setText(kLongLine);
+    const std::vector<std::string> before = allLines(hidden.lines());
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    EXPECT_GE(before.size(), 2u);
+    EXPECT_EQ(allLines(hidden.lines()), before);
+}
+
+TEST(MemoLines, ALineOutsideTheListIsAnError) {
+    ShownMemo area;
+    area.lines().setText("a\r\nb");
+    EXPECT_EQ(area.lines().line(1), "b");
+    try {
+        area.lines().line(2);
+        FAIL() << "no error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "List index (2) out of bounds");
+    }
+    EXPECT_THROW(area.lines().line(-1), std::out_of_range);
+}
+
+TEST(MemoLines, ABatchKeepsTheListExactAndRaisesOneChangePerLine) {
+    ShownMemo area;
+    area.lines().setText("first");
+    std::vector<bool> hasLinesSeen;
+    QObject::connect(&area.memo, &TMemo::change, [&] { hasLinesSeen.push_back(area.lines().hasLines()); });
+    {
+        TMemo::AppendBatch batch(area.memo);
+        area.lines().clear();
+        area.lines().append("");
+        area.lines().append(kLongLine);
+        // Inside the batch the list already holds the empty line and the pieces of the long one.
+        const std::vector<std::string> inside = allLines(area.lines());
+        ASSERT_GE(inside.size(), 3u);
+        EXPECT_EQ(inside[0], "");
+        std::string joined;
+        for (std::size_t i = 1; i < inside.size(); ++i) {
+            joined += inside[i];
+        }
+        EXPECT_EQ(joined, kLongLine);
+        area.lines().append("last");
+        {
+            TMemo::AppendBatch inner(area.memo);
+            area.lines().append("after");
+        }
+        EXPECT_EQ(area.lines().line(area.lines().count() - 1), "after");
+    }
+    EXPECT_EQ(hasLinesSeen, std::vector<bool>(4, true));
+    EXPECT_EQ(area.lines().text(), "\r\n" + kLongLine + "\r\nlast\r\nafter\r\n");
+}
+
+TEST(MemoInput, WhatWindows1250CannotHoldIsTypedAndPastedAsQuestionMarks) {
+    ShownMemo area;
+    typeText(&area.memo, QStringLiteral("\u0151\u0436"));
+    QTest::keyClick(&area.memo, Qt::Key_Return, Qt::ShiftModifier); // a hard break, not a line separator
+    QApplication::clipboard()->setText(QStringLiteral("x\u20AC\u00E8"));
+    area.memo.paste();
+    EXPECT_EQ(area.lines().text(), "\xF5?\r\nx\x80?");
+    EXPECT_EQ(area.memo.toPlainText(), QStringLiteral("\u0151?\nx\u20AC?"));
+
+    TEdit field;
+    typeText(&field, QStringLiteral("k\u0436\u0171"));
+    EXPECT_EQ(field.text(), QStringLiteral("k?\u0171"));
+    EXPECT_EQ(field.bytes(), "k?\xFB");
+}
+
+TEST(Edit, EnterAndEditingDoneEvents) {
+    QWidget window;
+    window.setGeometry(50, 50, 200, 100);
+    TEdit field(&window);
+    field.setFocusPolicy(Qt::ClickFocus);
+    QPushButton other(&window);
+    other.move(0, 40);
+    other.setFocusPolicy(Qt::ClickFocus);
+    int entered = 0;
+    int done = 0;
+    QObject::connect(&field, &TEdit::OnEnter, [&] { ++entered; });
+    QObject::connect(&field, &TEdit::OnEditingDone, [&] { ++done; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    field.setText(QStringLiteral("kulcs"));
+    QTest::mouseClick(&field, Qt::LeftButton);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(done, 0);
+
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(done, 1) << "Enter released";
+    QTest::keyPress(&field, Qt::Key_Enter);
+    EXPECT_EQ(done, 1) << "a press alone is not done";
+    QTest::keyRelease(&field, Qt::Key_Enter);
+    EXPECT_EQ(done, 2);
+
+    // Focus loss without an edit is reported too.
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(done, 3);
+
+    // A menu popup's focus moves are not.
+    field.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(entered, 2);
+    EXPECT_TRUE(field.hasSelectedText());
+    EXPECT_EQ(field.selectedText(), QStringLiteral("kulcs"));
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&field, &popupOut);
+    QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(&field, &popupIn);
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(done, 3);
+}
+
+TEST(MessageBoxes, ErrorReportTextAndFullStopRule) {
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const std::string tail = "\r\rPress Ok to ignore.\rPress Cancel to stop the program.";
+    const std::vector<Case> cases = {
+        {"Unable to open file \"a.txt\"", "Unable to open file \"a.txt\"." + tail},
+        {"Already ends.", "Already ends." + tail},
+        {"", tail},
+        {"Hib\xE1s \xF5", "Hib\xE1s \xF5." + tail},
+    };
+    std::vector<MessageBoxSeam::Box> boxes;
+    MessageBoxSeam::setAnswerer([&](const MessageBoxSeam::Box& box) {
+        boxes.push_back(box);
+        return true;
+    });
+    for (const Case& c : cases) {
+        ReportError(c.message);
+    }
+    ReportErrorText(QStringLiteral("Unable to open file \"\u0151sz.txt\""));
+    ShowMessage("A f\xE1jlment\xE9s sikertelen.");
+    MessageBoxSeam::clearAnswerer();
+
+    ASSERT_EQ(boxes.size(), cases.size() + 2);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(boxes[i].kind, MessageBoxSeam::Box::ErrorReport);
+        EXPECT_EQ(boxes[i].text, cases[i].shown);
+    }
+    EXPECT_EQ(boxes[4].text, "Unable to open file \"\xF5sz.txt\"." + tail);
+    EXPECT_EQ(boxes[5].kind, MessageBoxSeam::Box::Message);
+    EXPECT_EQ(boxes[5].text, "A f\xE1jlment\xE9s sikertelen.");
+}
+
+TEST(MessageBoxes, TheRealBoxes) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    const auto inspectAndPress = [&](const QString& pressed) {
+        onModal([&, pressed](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons.clear();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == pressed) {
+                    button->click();
+                }
+            }
+        });
+    };
+
+    inspectAndPress(QStringLiteral("&OK"));
+    ShowMessage("A f\xE1jlmegnyit\xE1s sikertelen.");
+    EXPECT_EQ(title, QStringLiteral("titkositas"));
+    EXPECT_EQ(text, QStringLiteral("A fájlmegnyitás sikertelen."));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("&OK")});
+
+    // A name outside Windows-1250 is shown as it is, not as "?".
+    inspectAndPress(QStringLiteral("&OK"));
+    ReportErrorText(QStringLiteral("Unable to open file \"/tmp/\u0436.txt\""));
+    EXPECT_EQ(title, QStringLiteral("titkositas"));
+    EXPECT_EQ(text, QStringLiteral("Unable to open file \"/tmp/\u0436.txt\".\n\nPress Ok to ignore.\nPress Cancel to "
+                                   "stop the program."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    QStringList sorted = buttons;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("&OK"), QStringLiteral("Cancel")}));
+}
+
+TEST(MessageBoxesDeathTest, CancelInTheErrorReportEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MessageBoxSeam::setAnswerer([](const MessageBoxSeam::Box&) { return false; });
+            ReportError("Unable to create file \"x\"");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST(FileDialogs, TheRealDialogsAcceptATypedNewNameAndKeepTheCurrentDirectory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    const QString newName = dir.filePath(QStringLiteral("\u0151j.txt"));
+
+    QString title;
+    bool confirmsOverwrite = true;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    const auto chooseNewName = [&](bool cancel) {
+        onModal([&, cancel](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            mode = dialog->acceptMode();
+            confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->setDirectory(dir.path());
+            if (cancel) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(newName);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+    };
+
+    chooseNewName(false);
+    EXPECT_EQ(OpenFileName(nullptr), std::optional<QString>(newName));
+    EXPECT_EQ(title, QStringLiteral("Open existing file"));
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    chooseNewName(false);
+    EXPECT_EQ(SaveFileName(nullptr), std::optional<QString>(newName));
+    EXPECT_EQ(title, QStringLiteral("Save file as"));
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_FALSE(confirmsOverwrite);
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    chooseNewName(true);
+    EXPECT_EQ(OpenFileName(nullptr), std::nullopt);
+}

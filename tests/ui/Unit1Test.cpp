@@ -1,0 +1,647 @@
+// The main window driven through its real widgets, built by program start as the program builds it;
+// message boxes and file dialogs are answered through their seams unless a test needs the real box.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Betusor.h"
+#include "core/Cp1250.h"
+#include "core/MemoryLines.h"
+#include "core/Vigenere.h"
+#include "ui/ProgramStart.h"
+#include "ui/TajekoztatoUnit.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/Memo.h"
+#include "ui/toolkit/MessageBoxes.h"
+
+namespace {
+
+// Types text key by key; a character beyond ASCII comes as the text of an otherwise unknown key,
+// as a keyboard layout delivers it.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+const std::string kReportTail = "\r\rPress Ok to ignore.\rPress Cancel to stop the program.";
+const std::string kOpenCancelled = "A f\xE1jlmegnyit\xE1s sikertelen.";
+const std::string kSaveCancelled = "A f\xE1jlment\xE9s sikertelen.";
+// "abc" with the key "A" (position 1 of the Hungarian ring, shift 1): encoded "ácd", decoded "Záb".
+const std::string kEncodedAbc = "\xE1"
+                                "cd\r\n";
+const std::string kDecodedAbc = "Z\xE1"
+                                "b\r\n";
+const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szelessegenel tobbszor is megtor, mert "
+                              "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
+
+std::string readFile(const QString& name) {
+    std::ifstream in(name.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const QString& name, const std::string& bytes) {
+    std::ofstream out(name.toStdString(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> allLines(const LineList& lines) {
+    std::vector<std::string> result;
+    for (int i = 0; i < lines.count(); ++i) {
+        result.push_back(lines.line(i));
+    }
+    return result;
+}
+
+} // namespace
+
+class FoFormTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        MagyarABC = false;
+        Nullatol = false;
+        MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
+            boxes.push_back(box);
+            return true;
+        });
+        FileDialogSeam::setAnswerer([this](FileDialogSeam::Kind, const QString& title) {
+            dialogTitles.push_back(title);
+            if (onDialog) {
+                onDialog();
+            }
+            return nextFileName;
+        });
+        CreateWindows();
+        FoForm->show();
+        activate();
+    }
+
+    void TearDown() override {
+        DestroyWindows();
+        MessageBoxSeam::clearAnswerer();
+        FileDialogSeam::clearAnswerer();
+    }
+
+    static void activate() {
+        FoForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FoForm));
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // The nine items that change their enabled state, "1" for enabled, in the order
+    // Kód&olás, &Dekódolás, &Törlések, O&utput->inputba, &Kiértékelés, Betű&gyakoriság, &Egyebek...,
+    // &Tájékoztató, Fájlb&a.
+    static std::string states() {
+        std::string s;
+        for (const QAction* item : {FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(),
+                                    FoForm->miOutputInputba(), FoForm->miKiertekeles(), FoForm->miBetugyakorisag(),
+                                    FoForm->miEgyebek(), FoForm->miTajekoztato()}) {
+            s += item->isEnabled() ? '1' : '0';
+        }
+        s += FoForm->btFajlba()->isEnabled() ? '1' : '0';
+        return s;
+    }
+
+    static void typeInput(const QString& text) { typeText(FoForm->mmInput(), text); }
+    static void typeKey(const QString& text) { typeText(FoForm->edKulcs(), text); }
+    static std::string inputText() { return FoForm->mmInput()->lines().text(); }
+    static std::string outputText() { return FoForm->mmOutput()->lines().text(); }
+
+    void load(std::optional<QString> name) {
+        nextFileName = name;
+        QTest::mouseClick(FoForm->btFajlbol(), Qt::LeftButton);
+    }
+    void save(std::optional<QString> name) {
+        nextFileName = name;
+        QTest::mouseClick(FoForm->btFajlba(), Qt::LeftButton);
+    }
+
+    std::vector<MessageBoxSeam::Box> boxes;
+    std::vector<QString> dialogTitles;
+    std::optional<QString> nextFileName;
+    std::function<void()> onDialog;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Each case: what happens, then the nine items' states.
+struct StateCase {
+    const char* name;
+    void (*steps)(FoFormTest&);
+    const char* expected;
+};
+
+class StateTable : public FoFormTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateTable, ItemsAfterTrigger) {
+    GetParam().steps(*this);
+    EXPECT_EQ(states(), GetParam().expected);
+}
+
+// Order of the states: Kodolas Dekodolas Torlesek OutputInputba Kiertekeles Betugyakorisag Egyebek
+// Tajekoztato btFajlba.
+const StateCase kStateCases[] = {
+    {"AtStart", [](FoFormTest&) {}, "001100010"},
+    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput("a"); }, "001111110"},
+    {"KeyTypedAfterInput",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+     },
+     "111111110"},
+    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey("k"); }, "001100010"},
+    {"InputTypedAfterKey",
+     [](FoFormTest&) {
+         FoFormTest::typeKey("k");
+         FoFormTest::typeInput("a");
+     },
+     "111111110"},
+    {"Encode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+     },
+     "111111111"},
+    {"Decode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miDekodolas()->trigger();
+     },
+     "111111111"},
+    {"KeystrokeAfterEncode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         FoFormTest::typeKey("x");
+     },
+     "111111110"},
+    {"LastKeyCharacterDeletedAfterEncode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         QTest::keyClick(FoForm->edKulcs(), Qt::Key_Backspace);
+     },
+     "001111111"},
+    {"ClearAfterEncode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         FoForm->miTorlesek()->trigger();
+     },
+     "000000010"},
+    {"OutputToInputStaysOffAfterClear",
+     [](FoFormTest&) {
+         FoForm->miTorlesek()->trigger();
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+     },
+     "111011111"},
+    {"OutputToInputAfterEncode",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         FoForm->miOutputInputba()->trigger();
+     },
+     "111111110"},
+    {"OutputToInputOfAnEmptyOutputKeepsTheEvaluationItems",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miOutputInputba()->trigger();
+     },
+     "001111110"},
+    {"InputEditDecidesTheEvaluationItemsOverTheOutput",
+     [](FoFormTest&) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         QTest::keyClick(FoForm->mmInput(), Qt::Key_Backspace);
+     },
+     "001100011"},
+    {"LoadWithAKey",
+     [](FoFormTest& t) {
+         writeFile(t.path("in.txt"), "abc");
+         FoFormTest::typeKey("k");
+         t.load(t.path("in.txt"));
+     },
+     "111111110"},
+    {"LoadAnEmptyFile",
+     [](FoFormTest& t) {
+         writeFile(t.path("empty.txt"), "");
+         FoFormTest::typeKey("k");
+         FoFormTest::typeInput("a");
+         t.load(t.path("empty.txt"));
+     },
+     "001111110"},
+    {"LoadCancelled",
+     [](FoFormTest& t) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         t.load(std::nullopt);
+     },
+     "111111110"},
+    {"LoadFailed",
+     [](FoFormTest& t) {
+         FoFormTest::typeInput("a");
+         t.load(t.path("nincs.txt"));
+     },
+     "001111110"},
+    {"SaveAfterEncode",
+     [](FoFormTest& t) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         t.save(t.path("out.txt"));
+     },
+     "111111110"},
+    {"SaveCancelled",
+     [](FoFormTest& t) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         t.save(std::nullopt);
+     },
+     "111111111"},
+    {"SaveFailed",
+     [](FoFormTest& t) {
+         FoFormTest::typeInput("a");
+         FoFormTest::typeKey("k");
+         FoForm->miKodolas()->trigger();
+         t.save(t.path("nincs/out.txt"));
+     },
+     "111111111"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FoForm, StateTable, ::testing::ValuesIn(kStateCases),
+                         [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+TEST_F(FoFormTest, WindowAsDesigned) {
+    EXPECT_EQ(FoForm->windowTitle(), QStringLiteral("Titkosítás"));
+    EXPECT_EQ(FoForm->centralWidget()->size(), QSize(400, 290));
+
+    struct Control {
+        const char* name;
+        QRect geometry;
+        QString caption;
+    };
+    const Control controls[] = {
+        {"lbKulcsSzoveg", {13, 31, 35, 20}, QStringLiteral("Kulcs")},
+        {"lbInputSzoveg", {13, 61, 83, 17}, QStringLiteral("Inputszöveg")},
+        {"lbOutputSzoveg", {13, 173, 89, 17}, QStringLiteral("Outputszöveg")},
+        {"edKulcs", {55, 31, 75, 20}, QString()},
+        {"btFajlbol", {24, 96, 59, 25}, QStringLiteral("Fájl&ból")},
+        {"btFajlba", {24, 208, 59, 25}, QStringLiteral("Fájlb&a")},
+        {"cbMagyarABC", {288, 31, 91, 20}, QStringLiteral("Magyar ABC?")},
+        {"mmOutput", {98, 173, 284, 96}, QString()},
+        {"mmInput", {98, 61, 284, 107}, QString()},
+        {"cbNullatol", {192, 31, 90, 20}, QStringLiteral("Nullától-e?")},
+    };
+    for (const Control& c : controls) {
+        auto* widget = FoForm->findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        // Only "Nullától-e?" is reached with Tab; the others take the focus by a click.
+        const Qt::FocusPolicy expected = QLatin1String(c.name) == QLatin1String("cbNullatol") ? Qt::StrongFocus
+                                         : QLatin1String(c.name).startsWith(QLatin1String("lb")) ? Qt::NoFocus
+                                                                                                   : Qt::ClickFocus;
+        EXPECT_EQ(widget->focusPolicy(), expected) << c.name;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(label->text(), c.caption);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), c.caption);
+        }
+    }
+    // Later controls lie above earlier ones.
+    const QObjectList order = FoForm->centralWidget()->children();
+    ASSERT_EQ(order.size(), std::size(controls));
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        EXPECT_EQ(order[static_cast<int>(i)]->objectName(), QLatin1String(controls[i].name));
+    }
+
+    struct Look {
+        const char* name;
+        bool bold;
+        bool italic;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const Look looks[] = {
+        {"lbKulcsSzoveg", true, false, QPalette::WindowText, Qt::black},
+        {"lbInputSzoveg", true, false, QPalette::WindowText, Qt::red},
+        {"lbOutputSzoveg", true, false, QPalette::WindowText, Qt::blue},
+        {"mmInput", false, true, QPalette::Text, Qt::red},
+        {"mmOutput", false, true, QPalette::Text, Qt::blue},
+    };
+    for (const Look& l : looks) {
+        const QWidget* widget = FoForm->findChild<QWidget*>(QLatin1String(l.name));
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Book Antiqua")) << l.name;
+        EXPECT_EQ(widget->font().pixelSize(), 13) << l.name;
+        EXPECT_EQ(widget->font().bold(), l.bold) << l.name;
+        EXPECT_EQ(widget->font().italic(), l.italic) << l.name;
+        EXPECT_EQ(widget->palette().color(l.role), l.colour) << l.name;
+    }
+
+    EXPECT_TRUE(FoForm->cbMagyarABC()->isChecked());
+    EXPECT_FALSE(FoForm->cbNullatol()->isChecked());
+    EXPECT_EQ(FoForm->cbMagyarABC()->toolTip(), QStringLiteral("a rendezési sorrend magyar szabály szerinti-e?"));
+    EXPECT_TRUE(FoForm->mmOutput()->isReadOnly());
+    EXPECT_FALSE(FoForm->mmInput()->isReadOnly());
+    EXPECT_EQ(FoForm->focusWidget(), FoForm->cbNullatol()) << "the only tab stop has the focus at start";
+    EXPECT_TRUE(MagyarABC) << "the first activation switches the Hungarian ring on";
+    EXPECT_FALSE(Nullatol);
+
+    const std::pair<QAction*, QString> menu[] = {
+        {FoForm->miFomenu(), QStringLiteral("&Főmenü")},
+        {FoForm->miKodolas(), QStringLiteral("Kód&olás")},
+        {FoForm->miDekodolas(), QStringLiteral("&Dekódolás")},
+        {FoForm->miTorlesek(), QStringLiteral("&Törlések")},
+        {FoForm->miOutputInputba(), QStringLiteral("O&utput->inputba")},
+        {FoForm->miKilepes(), QStringLiteral("&Kilépés")},
+        {FoForm->miKiertekeles(), QStringLiteral("&Kiértékelés")},
+        {FoForm->miBetugyakorisag(), QStringLiteral("Betű&gyakoriság")},
+        {FoForm->miEgyebek(), QStringLiteral("&Egyebek...")},
+        {FoForm->miSegitseg(), QStringLiteral("&Segítség")},
+        {FoForm->miTajekoztato(), QStringLiteral("&Tájékoztató")},
+        {FoForm->miNevjegy(), QStringLiteral("&Névjegy")},
+    };
+    for (const auto& [item, caption] : menu) {
+        EXPECT_EQ(item->text(), caption);
+        EXPECT_TRUE(item->shortcut().isEmpty()) << caption.toStdString();
+    }
+    EXPECT_EQ(FoForm->menuBar()->actions(),
+              (QList<QAction*>{FoForm->miFomenu(), FoForm->miKiertekeles(), FoForm->miSegitseg()}));
+    EXPECT_EQ(FoForm->miFomenu()->menu()->actions(),
+              (QList<QAction*>{FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(),
+                               FoForm->miOutputInputba(), FoForm->miKilepes()}));
+    EXPECT_EQ(FoForm->miKiertekeles()->menu()->actions(),
+              (QList<QAction*>{FoForm->miBetugyakorisag(), FoForm->miEgyebek()}));
+    EXPECT_EQ(FoForm->miSegitseg()->menu()->actions(),
+              (QList<QAction*>{FoForm->miTajekoztato(), FoForm->miNevjegy()}));
+}
+
+TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
+    typeInput(QString::fromStdString(kLongLine));
+    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
+    typeInput("abc");
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+
+    // The key runs on across the displayed lines, so they encode as the hard line would.
+    MemoryLines expected;
+    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", +1, expected);
+    const std::vector<std::string> lines = allLines(FoForm->mmOutput()->lines());
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        joined += lines[i];
+    }
+    EXPECT_EQ(joined, expected.line(0));
+    EXPECT_EQ(lines.back(), expected.line(1));
+
+    FoForm->miDekodolas()->trigger();
+    MemoryLines decoded;
+    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", -1, decoded);
+    EXPECT_EQ(allLines(FoForm->mmOutput()->lines()).back(), decoded.line(1));
+
+    // The check boxes switch the ring and the key shift at once.
+    QTest::mouseClick(FoForm->cbMagyarABC(), Qt::LeftButton);
+    QTest::mouseClick(FoForm->cbNullatol(), Qt::LeftButton);
+    EXPECT_FALSE(MagyarABC);
+    EXPECT_TRUE(Nullatol);
+    FoForm->miOutputInputba()->trigger();
+    FoForm->miTorlesek()->trigger();
+    typeInput("Zz");
+    typeKey("B");
+    FoForm->miKodolas()->trigger();
+    // English ring, shift 2 - 1 = 1: Z -> a, z -> A.
+    EXPECT_EQ(outputText(), "aA\r\n");
+}
+
+TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
+    typeInput(QString::fromStdString(kLongLine));
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+    const std::vector<std::string> output = allLines(FoForm->mmOutput()->lines());
+    ASSERT_GE(output.size(), 2u);
+    std::vector<int> inputCounts;
+    QObject::connect(FoForm->mmInput(), &TMemo::change,
+                     [&] { inputCounts.push_back(FoForm->mmInput()->lines().count()); });
+
+    FoForm->miOutputInputba()->trigger();
+    EXPECT_EQ(allLines(FoForm->mmInput()->lines()), output);
+    std::string hardLines;
+    for (const std::string& line : output) {
+        hardLines += line + "\r\n";
+    }
+    EXPECT_EQ(inputText(), hardLines);
+    EXPECT_EQ(allLines(FoForm->mmOutput()->lines()), output) << "the output keeps its lines";
+    // The input rule ran once per copied line, each time with that line in place.
+    std::vector<int> expectedCounts;
+    for (int i = 1; i <= static_cast<int>(output.size()); ++i) {
+        expectedCounts.push_back(i);
+    }
+    EXPECT_EQ(inputCounts, expectedCounts);
+}
+
+TEST_F(FoFormTest, ClearEmptiesTextsAndKeyButKeepsTheSwitches) {
+    typeInput("abc");
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+    QTest::mouseClick(FoForm->cbNullatol(), Qt::LeftButton);
+    FoForm->miTorlesek()->trigger();
+    EXPECT_EQ(inputText(), "");
+    EXPECT_EQ(outputText(), "");
+    EXPECT_EQ(FoForm->edKulcs()->text(), QString());
+    EXPECT_TRUE(FoForm->cbMagyarABC()->isChecked());
+    EXPECT_TRUE(FoForm->cbNullatol()->isChecked());
+    EXPECT_TRUE(Nullatol);
+}
+
+TEST_F(FoFormTest, EnterReleasedInTheKeyFieldEncodes) {
+    typeInput("abc");
+    typeKey("A");
+    EXPECT_EQ(outputText(), "");
+    QTest::keyClick(FoForm->edKulcs(), Qt::Key_Return);
+    EXPECT_EQ(outputText(), kEncodedAbc);
+}
+
+TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
+    typeKey("A");
+    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    QTest::keyClick(FoForm->edKulcs(), Qt::Key_Return);
+    QTest::mouseClick(FoForm->btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
+    EXPECT_EQ(outputText(), "");
+    EXPECT_EQ(states(), "001100010");
+}
+
+TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {
+    typeInput("abc");
+    typeKey("A");
+    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    EXPECT_EQ(outputText(), kEncodedAbc);
+
+    // Leaving the key field for "Fájlb&a" replaces a decoded output by the encoding before the save.
+    FoForm->miDekodolas()->trigger();
+    EXPECT_EQ(outputText(), kDecodedAbc);
+    std::string outputWhenAsked;
+    onDialog = [&] { outputWhenAsked = outputText(); };
+    save(path("out.txt"));
+    EXPECT_EQ(outputWhenAsked, kEncodedAbc);
+    EXPECT_EQ(readFile(path("out.txt")), kEncodedAbc);
+}
+
+TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
+    MessageBoxSeam::clearAnswerer(); // the real box, so the window loses and regains activation
+    typeInput("abc");
+    typeKey("A");
+    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    FoForm->miDekodolas()->trigger();
+    ASSERT_EQ(outputText(), kDecodedAbc);
+
+    std::string outputWhileShown;
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+        outputWhileShown = outputText();
+        boxText = box->text();
+        box->buttons().constFirst()->click();
+    });
+    FoForm->miNevjegy()->trigger();
+    EXPECT_EQ(outputWhileShown, kEncodedAbc);
+    EXPECT_EQ(boxText, QStringLiteral("titkositas - Vigenere-titkosító oktatóprogram. Készítette: a Titkosítás csapata."));
+
+    FoForm->miDekodolas()->trigger();
+    ASSERT_EQ(outputText(), kDecodedAbc);
+    activate(); // the desktop does this when the box closes; offscreen does not
+    EXPECT_EQ(FoForm->focusWidget(), FoForm->edKulcs());
+    EXPECT_EQ(outputText(), kEncodedAbc);
+}
+
+TEST_F(FoFormTest, ActivationTakesTheRingSwitchFromItsCheckBoxButNotTheShiftSwitch) {
+    QTest::mouseClick(FoForm->cbMagyarABC(), Qt::LeftButton);
+    EXPECT_FALSE(MagyarABC);
+    MagyarABC = true;
+    Nullatol = true;
+    TajekoztatoForm->show();
+    TajekoztatoForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TajekoztatoForm));
+    activate();
+    EXPECT_FALSE(MagyarABC);
+    EXPECT_TRUE(Nullatol);
+}
+
+TEST_F(FoFormTest, LoadReplacesTheInputWithTheFileAsItStands) {
+    typeInput("régi");
+    typeKey("k");
+    const std::string bytes = "els\xF5\r\nm\xE1sodik"; // no break after the last line
+    writeFile(path("be.txt"), bytes);
+    load(path("be.txt"));
+    EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Open existing file")});
+    EXPECT_EQ(inputText(), bytes);
+    EXPECT_EQ(allLines(FoForm->mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
+    writeFile(path("ki.txt"), std::string(1000, 'x')); // an older, longer file leaves no trace
+    typeInput("abc");
+    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
+    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
+    typeInput("abc");
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+    save(path("ki.txt"));
+    EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
+    EXPECT_EQ(readFile(path("ki.txt")), "\xE1"
+                                        "cd\r\n\r\n\xE1"
+                                        "cd\r\n");
+}
+
+TEST_F(FoFormTest, CancelledDialogsSayso) {
+    typeInput("abc");
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+    const std::string before = states();
+    load(std::nullopt);
+    save(std::nullopt);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].kind, MessageBoxSeam::Box::Message);
+    EXPECT_EQ(boxes[0].text, kOpenCancelled);
+    EXPECT_EQ(boxes[1].kind, MessageBoxSeam::Box::Message);
+    EXPECT_EQ(boxes[1].text, kSaveCancelled);
+    EXPECT_EQ(inputText(), "abc");
+    EXPECT_EQ(outputText(), kEncodedAbc);
+    EXPECT_EQ(states(), before);
+}
+
+TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {
+    typeInput("abc");
+    typeKey("A");
+    FoForm->miKodolas()->trigger();
+    const std::string before = states();
+
+    const QString missing = path(QStringLiteral("nincs \u0151sz.txt"));
+    load(missing);
+    const QString unwritable = path(QStringLiteral("nincs/ki.txt"));
+    save(unwritable);
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].kind, MessageBoxSeam::Box::ErrorReport);
+    // The name shows as the user chose it: "ő" is one Windows-1250 character, not two bytes of UTF-8.
+    EXPECT_EQ(boxes[0].text, "Unable to open file \"" + *utf8ToCp1250(missing.toStdString()) + "\"." + kReportTail);
+    EXPECT_EQ(boxes[1].kind, MessageBoxSeam::Box::ErrorReport);
+    EXPECT_EQ(boxes[1].text, "Unable to create file \"" + unwritable.toStdString() + "\"." + kReportTail);
+    EXPECT_EQ(inputText(), "abc");
+    EXPECT_EQ(outputText(), kEncodedAbc);
+    EXPECT_EQ(states(), before) << "\"Fájlb&a\" stays enabled after a failed save";
+}
+
+TEST_F(FoFormTest, ExitEndsTheProgramWhateverTheOtherWindowsShow) {
+    TajekoztatoForm->show();
+    QTimer::singleShot(0, [] { FoForm->miKilepes()->trigger(); });
+    QTimer watchdog;
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(FoForm->isVisible());
+}
