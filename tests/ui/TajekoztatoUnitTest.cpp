@@ -171,6 +171,9 @@ struct FailingFile {
     const char* name;
     void (*prepare)();
 };
+void PrintTo(const FailingFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class TajekoztatoFailureTest : public TajekoztatoTest, public ::testing::WithParamInterface<FailingFile> {};
 
