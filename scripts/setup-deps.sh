@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing:
+# the compilers, Qt, the test and benchmark libraries, fonts, clang for the fuzzers, and the
+# validators the package checks use.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
           libgtest-dev libbenchmark-dev libcli11-dev
-          fonts-liberation fonts-urw-base35 "$@")
+          fonts-liberation fonts-urw-base35
+          clang libclang-rt-14-dev
+          desktop-file-utils appstream groff-base dpkg-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do
