@@ -17,7 +17,8 @@ set(_titkositas_pkg_bin "${CMAKE_BINARY_DIR}/packaging")
 
 # Paths that end up inside installed files must follow the prefix given at install time
 # (`cmake --install --prefix`, or /usr when CPack stages the package), not the configured one,
-# so those files are written by install-time code.
+# so those files are written by install-time code. Macros, not functions: file(INSTALL) records what
+# it installs in a variable of the calling scope, from which the install manifest is written.
 string(CONFIGURE [[
 function(_titkositas_install_dir out dir)
     if(IS_ABSOLUTE "${dir}")
@@ -26,39 +27,41 @@ function(_titkositas_install_dir out dir)
         set(${out} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
     endif()
 endfunction()
+_titkositas_install_dir(_titkositas_datadir "@CMAKE_INSTALL_DATADIR@")
+_titkositas_install_dir(_titkositas_mandir "@CMAKE_INSTALL_MANDIR@")
+set(TITKOSITAS_DATA_DIR "${_titkositas_datadir}/titkositas")
+set(TITKOSITAS_APP_ID "@TITKOSITAS_APP_ID@")
+set(PROJECT_VERSION "@PROJECT_VERSION@")
+
+# Debian keeps man pages gzipped; -n leaves name and time out, so the package is reproducible.
+macro(_titkositas_install_man page)
+    configure_file("@_titkositas_pkg_src@/${page}" "@_titkositas_pkg_bin@/${page}" @ONLY)
+    execute_process(COMMAND gzip -9 -n -c "@_titkositas_pkg_bin@/${page}"
+                    OUTPUT_FILE "@_titkositas_pkg_bin@/${page}.gz" RESULT_VARIABLE _titkositas_rc)
+    if(NOT _titkositas_rc EQUAL 0)
+        message(FATAL_ERROR "gzip of the man page ${page} failed: ${_titkositas_rc}")
+    endif()
+    file(INSTALL DESTINATION "${_titkositas_mandir}/man1" TYPE FILE FILES "@_titkositas_pkg_bin@/${page}.gz")
+endmacro()
 ]] _titkositas_install_helper @ONLY)
 install(CODE "${_titkositas_install_helper}")
 
 if(TARGET vigenere)
     install(TARGETS vigenere RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-
-    configure_file("${_titkositas_pkg_src}/vigenere.1" "${_titkositas_pkg_bin}/vigenere.1" @ONLY)
-    # Debian keeps man pages gzipped; -n leaves name and time out, so the package is reproducible.
-    string(CONFIGURE [[
-        execute_process(COMMAND gzip -9 -n -c "@_titkositas_pkg_bin@/vigenere.1"
-                        OUTPUT_FILE "@_titkositas_pkg_bin@/vigenere.1.gz" RESULT_VARIABLE _rc)
-        if(NOT _rc EQUAL 0)
-            message(FATAL_ERROR "gzip of the vigenere man page failed: ${_rc}")
-        endif()
-        _titkositas_install_dir(_mandir "@CMAKE_INSTALL_MANDIR@")
-        file(INSTALL DESTINATION "${_mandir}/man1" TYPE FILE FILES "@_titkositas_pkg_bin@/vigenere.1.gz")
-    ]] _titkositas_man_code @ONLY)
-    install(CODE "${_titkositas_man_code}")
+    install(CODE "_titkositas_install_man(vigenere.1)")
 endif()
 
 if(TARGET titkositas)
     install(TARGETS titkositas RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${PROJECT_SOURCE_DIR}/Zorvalin.inf" DESTINATION "${CMAKE_INSTALL_DATADIR}/titkositas")
+    install(CODE "_titkositas_install_man(titkositas.1)")
 
     # The program reads Zorvalin.inf from its current directory, so the desktop entry's Path= key
     # starts it in the folder where the file is installed.
     string(CONFIGURE [[
-        _titkositas_install_dir(_datadir "@CMAKE_INSTALL_DATADIR@")
-        set(TITKOSITAS_DATA_DIR "${_datadir}/titkositas")
-        set(TITKOSITAS_APP_ID "@TITKOSITAS_APP_ID@")
         configure_file("@_titkositas_pkg_src@/titkositas.desktop.in"
                        "@_titkositas_pkg_bin@/@TITKOSITAS_APP_ID@.desktop" @ONLY)
-        file(INSTALL DESTINATION "${_datadir}/applications" TYPE FILE
+        file(INSTALL DESTINATION "${_titkositas_datadir}/applications" TYPE FILE
              FILES "@_titkositas_pkg_bin@/@TITKOSITAS_APP_ID@.desktop")
     ]] _titkositas_desktop_code @ONLY)
     install(CODE "${_titkositas_desktop_code}")

@@ -48,6 +48,7 @@ expected_files() {
         echo usr/share/man/man1/vigenere.1.gz
         if gui_on; then
             echo usr/bin/titkositas
+            echo usr/share/man/man1/titkositas.1.gz
             echo usr/share/titkositas/Zorvalin.inf
             echo "usr/share/applications/$id.desktop"
             echo "usr/share/metainfo/$id.metainfo.xml"
@@ -93,11 +94,13 @@ check_tree() {
             fail "installed vigenere --version does not name version $version"
     fi
 
-    local man=$root/usr/share/man/man1/vigenere.1.gz
-    if [ -f "$man" ]; then
-        gzip -t "$man" 2>/dev/null || fail "vigenere.1.gz is not a valid gzip file"
-        gzip -dc "$man" | grep -q "^\.TH VIGENERE 1 .*$version" || fail "man page header does not carry version $version"
-    fi
+    local man
+    for man in "$root"/usr/share/man/man1/*.1.gz; do
+        [ -f "$man" ] || continue
+        gzip -t "$man" 2>/dev/null || fail "$(basename "$man") is not a valid gzip file"
+        gzip -dc "$man" | grep -q "^\.TH [A-Z]* 1 .*$version" || fail "$(basename "$man") header does not carry version $version"
+        gzip -dc "$man" | grep -q '@' && fail "$(basename "$man") holds an unreplaced @ placeholder"
+    done
 
     gui_on || return 0
 
@@ -149,6 +152,9 @@ install)
         finish
     fi
     check_tree "$stage"
+    # The manifest is what an uninstall removes: it must list every installed file.
+    unlisted=$(comm -13 <(sort "$build/install_manifest.txt") <(cd "$stage" && find . -type f -printf '/%P\n' | sort))
+    [ -z "$unlisted" ] || fail "files missing from install_manifest.txt: $unlisted"
     finish
     ;;
 
@@ -171,13 +177,16 @@ metainfo)
 
 manpage)
     need groff groff-base
-    page=$work/vigenere.1
-    gzip -dc "$stage/usr/share/man/man1/vigenere.1.gz" >"$page" || { fail "cannot unpack the man page"; finish; }
-    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-    [ -z "$warnings" ] || fail "groff warnings: $warnings"
+    for man in "$stage"/usr/share/man/man1/*.1.gz; do
+        page=$work/$(basename "$man" .gz)
+        gzip -dc "$man" >"$page" || { fail "cannot unpack $man"; continue; }
+        warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+        [ -z "$warnings" ] || fail "groff warnings in $(basename "$page"): $warnings"
+    done
 
     # The options the man page documents (synopsis and options sections) must be the ones the
     # program accepts, in both directions.
+    page=$work/vigenere.1
     man_options=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p; /^\.SH OPTIONS/,/^\.SH EXIT/p' "$page" |
         sed 's/\\-/-/g; s/\\f[BIRP]//g' |
         grep -oE '(^|[^A-Za-z0-9-])--?[A-Za-z][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u)
