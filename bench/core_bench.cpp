@@ -3,6 +3,7 @@
 
 #include "core/Betusor.h"
 #include "core/Vigenere.h"
+#include "core/VigenereSimd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,14 @@ const std::string& hungarianText() {
     return text;
 }
 
+// state.range(0): the transform path, so the portable loop and the vector one are measured alike.
 void transformBench(benchmark::State& state, const char* key) {
+    const auto path = static_cast<TransformPath>(state.range(0));
+    if (!transformPathSupported(path)) {
+        state.SkipWithError("this processor cannot run the path");
+        return;
+    }
+    setActiveTransformPath(path);
     MagyarABC = true;
     Nullatol = false;
     const std::string& in = hungarianText();
@@ -84,6 +92,14 @@ void BM_Memcpy(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeyedTransform_ShortKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeyedTransform_LongKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedTransform_ShortKey)
+    ->ArgName("avx512vbmi")
+    ->Arg(static_cast<int>(TransformPath::Scalar))
+    ->Arg(static_cast<int>(TransformPath::Avx512Vbmi))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedTransform_LongKey)
+    ->ArgName("avx512vbmi")
+    ->Arg(static_cast<int>(TransformPath::Scalar))
+    ->Arg(static_cast<int>(TransformPath::Avx512Vbmi))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "core/Vigenere.h"
 
 #include "core/Betusor.h"
+#include "core/VigenereSimd.h"
 
 #include <algorithm>
 #include <string>
@@ -55,14 +56,16 @@ KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
     // Shifts lie from -1 to n; one table per shift that the key actually uses.
     std::vector<int> tableOfShift(static_cast<std::size_t>(n) + 2, -1);
     std::vector<int> tableOfKeyPos(key.size());
+    std::vector<unsigned char> stepOfKeyPos(key.size());
     for (std::size_t i = 0; i < key.size(); ++i) {
         const int32_t d = position[static_cast<unsigned char>(key[i])] - (Nullatol ? 1 : 0);
+        // The letter at p moves to position ((p - 1 + Irany * d) mod n) + 1.
+        const int32_t step = ((Irany * d) % n + n) % n;
+        stepOfKeyPos[i] = static_cast<unsigned char>(step);
         int& slot = tableOfShift[static_cast<std::size_t>(d + 1)];
         if (slot < 0) {
             slot = static_cast<int>(m_tables.size());
             std::array<unsigned char, 256>& table = m_tables.emplace_back();
-            // The letter at p moves to position ((p - 1 + Irany * d) mod n) + 1.
-            const int32_t step = ((Irany * d) % n + n) % n;
             for (int b = 0; b < 256; ++b) {
                 const int32_t p = position[b];
                 table[b] = p == 0 ? static_cast<unsigned char>(b)
@@ -75,12 +78,25 @@ KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
     // least one block, with one block more behind it, so a whole block never wraps inside.
     m_period = key.size() * ((kBlock + key.size() - 1) / key.size());
     m_tableOfKeyPos.reserve(m_period + kBlock);
+    m_stepOfKeyPos.reserve(m_period + kBlock);
     for (std::size_t i = 0; i < m_period + kBlock; ++i) {
         m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])].data());
+        m_stepOfKeyPos.push_back(stepOfKeyPos[i % key.size()]);
+    }
+    m_ringSize = static_cast<unsigned>(n);
+    for (int b = 0; b < 256; ++b) {
+        m_ringVectors[static_cast<std::size_t>(b)] = static_cast<unsigned char>(position[b] - 1);
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        m_ringVectors[256 + i] = static_cast<unsigned char>(ring[i]);
     }
 }
 
 void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
+    if (activeTransformPath() == TransformPath::Avx512Vbmi) {
+        applyAvx512Vbmi(m_ringVectors.data(), m_ringSize, m_stepOfKeyPos.data(), m_period, m_keyIndex, in, out, size);
+        return;
+    }
     const auto* src = reinterpret_cast<const unsigned char*>(in);
     auto* dst = reinterpret_cast<unsigned char*>(out);
     const unsigned char* const* tables = m_tableOfKeyPos.data();

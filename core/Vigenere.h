@@ -38,4 +38,9 @@ private:
     std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table, key repeated
     std::size_t m_period = 0;                             // a multiple of the key length, >= kBlock
     std::size_t m_keyIndex = 0;
+    // The vector path's form of the same: places moved forward per key position (repeated like the
+    // tables), and the ring as positions by byte value followed by its letters.
+    std::vector<unsigned char> m_stepOfKeyPos;
+    std::array<unsigned char, 384> m_ringVectors{};
+    unsigned m_ringSize = 0;
 };

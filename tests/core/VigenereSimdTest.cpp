@@ -1,0 +1,153 @@
+// Every transform path this processor runs against the one-byte step: the same random texts, keys
+// and switches must give the same bytes on the portable table loop and on the vector path,
+// whatever the key length, the text's length and alignment, and however the text is cut into calls.
+// Without AVX-512 VBMI the scalar path is checked alone, and the test says so.
+#include "core/VigenereSimd.h"
+#include "core/Vigenere.h"
+
+#include "Switches.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PathRestorer {
+public:
+    PathRestorer() : m_path(activeTransformPath()) {}
+    ~PathRestorer() { setActiveTransformPath(m_path); }
+    PathRestorer(const PathRestorer&) = delete;
+    PathRestorer& operator=(const PathRestorer&) = delete;
+
+private:
+    TransformPath m_path;
+};
+
+const char* pathName(TransformPath path) {
+    return path == TransformPath::Scalar ? "scalar" : "AVX-512 VBMI";
+}
+
+std::vector<TransformPath> pathsToCheck() {
+    std::vector<TransformPath> paths{TransformPath::Scalar};
+    if (transformPathSupported(TransformPath::Avx512Vbmi)) {
+        paths.push_back(TransformPath::Avx512Vbmi);
+    } else {
+        std::cout << "[   NOTE   ] This processor has no AVX-512 VBMI: only the scalar transform path is checked.\n";
+    }
+    return paths;
+}
+
+// Mostly ring letters of both rings (accented ones too), with every other byte value mixed in.
+std::string randomBytes(std::mt19937& rng, std::size_t size, bool lettersMostly) {
+    static const std::string letters = "AaBbZzYy\xC1\xE1\xC9\xE9\xD6\xF6\xD5\xF5\xDB\xFB\xDC\xFC";
+    std::string s(size, '\0');
+    for (char& c : s) {
+        if (lettersMostly && rng() % 4 != 0) {
+            c = rng() % 2 ? letters[rng() % letters.size()] : static_cast<char>('A' + rng() % 58);
+        } else {
+            c = static_cast<char>(rng() % 256);
+        }
+    }
+    return s;
+}
+
+// The one-byte step with the key running on.
+std::string reference(const std::string& key, int irany, const std::string& text) {
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out[i] = BetuKodol(text[i], key[i % key.size()], irany);
+    }
+    return out;
+}
+
+// Runs `text` through a fresh transform on `path`, cut into the given call sizes (the rest in one
+// call), writing at `offset` into a buffer, in place when asked.
+std::string run(TransformPath path, const std::string& key, int irany, const std::string& text,
+                const std::vector<std::size_t>& cuts, std::size_t offset, bool inPlace) {
+    setActiveTransformPath(path);
+    KeyedTransform t(key, irany);
+    std::string in(offset, '#');
+    in += text;
+    in += "~~~~";
+    std::string out = inPlace ? in : std::string(in.size(), '#');
+    const char* src = in.data() + offset;
+    char* dst = (inPlace ? in.data() : out.data()) + offset;
+    std::size_t done = 0;
+    for (std::size_t cut : cuts) {
+        cut = std::min(cut, text.size() - done);
+        t.apply(src + done, dst + done, cut);
+        done += cut;
+    }
+    t.apply(src + done, dst + done, text.size() - done);
+    const std::string& result = inPlace ? in : out;
+    EXPECT_EQ(result.substr(0, offset), std::string(offset, '#')) << "a byte before the text was written";
+    EXPECT_EQ(result.substr(offset + text.size()), inPlace ? "~~~~" : "####") << "a byte after the text was written";
+    return result.substr(offset, text.size());
+}
+
+TEST(TransformPaths, EveryPathGivesTheBytesOfTheOneByteStep) {
+    PathRestorer restore;
+    const std::vector<TransformPath> paths = pathsToCheck();
+    std::mt19937 rng(20240611);
+    const std::size_t keyLengths[] = {1, 2, 3, 5, 63, 64, 65, 127, 129, 300};
+    for (const bool magyar : {true, false}) {
+        for (const bool nullatol : {false, true}) {
+            Switches switches(magyar, nullatol);
+            for (const int irany : {+1, -1}) {
+                for (const std::size_t keyLength : keyLengths) {
+                    // Keys of ring letters and keys of any byte (many outside the ring).
+                    const std::string key = randomBytes(rng, keyLength, rng() % 2 == 0);
+                    const std::string text = randomBytes(rng, 1 + rng() % 1500, true);
+                    std::vector<std::size_t> cuts;
+                    for (int i = 0; i < 12; ++i) {
+                        cuts.push_back(rng() % 140);
+                    }
+                    const std::size_t offset = rng() % 64;
+                    const bool inPlace = rng() % 2 == 0;
+                    const std::string expected = reference(key, irany, text);
+                    for (const TransformPath path : paths) {
+                        SCOPED_TRACE(testing::Message()
+                                     << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol
+                                     << ", irany " << irany << ", key length " << keyLength << ", text length "
+                                     << text.size() << ", offset " << offset << ", in place " << inPlace);
+                        EXPECT_EQ(run(path, key, irany, text, {}, offset, inPlace), expected);
+                        EXPECT_EQ(run(path, key, irany, text, cuts, offset, inPlace), expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every byte value under every shift of both rings, in one long text per key byte: the vector
+// path's position and wrap arithmetic at each edge (0, n - 1, n, the high byte values).
+TEST(TransformPaths, EveryPathCoversEveryByteAndShift) {
+    PathRestorer restore;
+    const std::vector<TransformPath> paths = pathsToCheck();
+    std::string text;
+    for (int i = 0; i < 3 * 256; ++i) {
+        text += static_cast<char>(i % 256);
+    }
+    for (const bool magyar : {true, false}) {
+        for (const bool nullatol : {false, true}) {
+            Switches switches(magyar, nullatol);
+            for (const int irany : {+1, -1}) {
+                for (int k = 0; k < 256; ++k) {
+                    const std::string key(1, static_cast<char>(k));
+                    const std::string expected = reference(key, irany, text);
+                    for (const TransformPath path : paths) {
+                        ASSERT_EQ(run(path, key, irany, text, {}, 0, false), expected)
+                            << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol << ", irany "
+                            << irany << ", key byte " << k;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
