@@ -93,8 +93,13 @@ public:
                 throw FileError("Unable to create file " + inQuotes(name));
             return;
         }
-        // Through a symbolic link the file it names is replaced, and the link stays.
         if (exists) {
+            // A file we may not write is not replaced behind its back, even though its folder allows it.
+            const int probe = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (probe < 0)
+                throw FileError("Unable to create file " + inQuotes(name));
+            ::close(probe);
+            // Through a symbolic link the file it names is replaced, and the link stays.
             if (char* real = ::realpath(name.c_str(), nullptr)) {
                 m_target = real;
                 std::free(real);
@@ -116,6 +121,10 @@ public:
 
         mode_t mode = 0;
         if (exists) {
+            // Keep the owner where we may (as root); the mode is set after it, which would clear set-id bits.
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+                [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
+            }
             mode = old.st_mode & 07777;
         } else {
             const mode_t mask = ::umask(0);
