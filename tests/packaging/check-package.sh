@@ -161,8 +161,9 @@ install)
 desktop)
     gui_on || { echo "skipped: built without the window program"; exit 77; }
     need desktop-file-validate desktop-file-utils
-    out=$(desktop-file-validate "$stage/usr/share/applications/$id.desktop" 2>&1)
-    [ $? -eq 0 ] && [ -z "$out" ] || fail "desktop-file-validate: $out"
+    if ! out=$(desktop-file-validate "$stage/usr/share/applications/$id.desktop" 2>&1) || [ -n "$out" ]; then
+        fail "desktop-file-validate: $out"
+    fi
     finish
     ;;
 
@@ -225,11 +226,11 @@ deb)
     [ -n "$(dpkg-deb --field "$deb" Maintainer)" ] || fail "no Maintainer field"
     [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 2 ] || fail "Description has no long text"
 
-    depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/^ *//; s/ *$//' | sort -u)
+    depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n' | sed 's/(.*//; s/^ *//; s/ *$//' | sort -u)
     required="libc6 libstdc++6 fonts-liberation fonts-urw-base35"
     gui_on && required="$required libqt6core6 libqt6widgets6 libqt6charts6 qt6-qpa-plugins"
     for p in $required; do
-        grep -qx "$p" <<<"$depends" || fail "Depends lacks $p (has: $(echo $depends))"
+        grep -qx "$p" <<<"$depends" || fail "Depends lacks $p (has: $(tr '\n' ' ' <<<"$depends"))"
     done
 
     contents=$(dpkg-deb --contents "$deb")
