@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -41,6 +42,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     if (isMenuFocusMove(event)) {
         return;
     }
+    m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
     selectAll();
     emit OnEnter();
 }
@@ -50,6 +52,7 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
     if (isMenuFocusMove(event)) {
         return;
     }
+    m_selectOnRelease = false;
     emit OnEditingDone();
 }
 
@@ -57,5 +60,13 @@ void TEdit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         emit OnEditingDone();
+    }
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_selectOnRelease && event->button() == Qt::LeftButton) {
+        m_selectOnRelease = false;
+        selectAll();
     }
 }
