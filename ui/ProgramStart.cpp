@@ -25,6 +25,8 @@ int RunProgram(int argc, char** argv) {
     InstallFontSubstitutes();
     CreateWindows();
     FoForm->show();
+    // Its first activation switches the Hungarian ring on; a bare X server would not activate it.
+    FoForm->activateWindow();
     const int result = TApplication::exec();
     DestroyWindows();
     return result;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "ui/toolkit/Application.h"
+
 namespace {
 
 FileDialogSeam::Answerer& answerer() {
@@ -16,7 +18,9 @@ std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QSt
         return answerer()(kind, title);
     }
     const QString currentDir = QDir::currentPath();
+    QWidget* below = parent != nullptr ? parent->window() : QApplication::activeWindow();
     QFileDialog dialog(parent, title, currentDir);
+    dialog.setObjectName(kind == FileDialogSeam::Kind::Save ? QStringLiteral("dlgSave") : QStringLiteral("DlgOpen"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (kind == FileDialogSeam::Kind::Save) {
@@ -27,6 +31,7 @@ std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QSt
     }
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QDir::setCurrent(currentDir);
+    ReturnToWindow(below);
     if (!chosen) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The open and save dialogs of the program, behind a seam so tests can script the chosen name.
 // Both leave the process's current directory as it was: the information file is looked up there.
+// A real dialog is named as the main window names it: "DlgOpen", "dlgSave".
 
 #include <QString>
 #include <functional>

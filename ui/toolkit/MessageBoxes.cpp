@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 
 namespace {
@@ -44,12 +45,14 @@ void ShowMessage(const std::string& text) {
         answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::Message, text});
         return;
     }
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* below = QApplication::activeWindow();
+    QMessageBox box(below);
     prepare(box, QMessageBox::Information, cp1250ToQString(text));
     QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+    ReturnToWindow(below);
 }
 
 void ReportError(const std::string& message) {
@@ -62,7 +65,8 @@ void ReportErrorText(const QString& message) {
     if (answerer()) {
         goOn = answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::ErrorReport, qStringToCp1250(text)});
     } else {
-        QMessageBox box(QApplication::activeWindow());
+        QWidget* below = QApplication::activeWindow();
+        QMessageBox box(below);
         prepare(box, QMessageBox::Critical, text);
         QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -70,6 +74,9 @@ void ReportErrorText(const QString& message) {
         box.setEscapeButton(cancel);
         box.exec();
         goOn = box.clickedButton() == ok;
+        if (goOn) {
+            ReturnToWindow(below);
+        }
     }
     if (!goOn) {
         // Stop at once: no close handling, nothing saved.
