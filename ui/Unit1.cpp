@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,13 +49,21 @@ template <class F> void withFileName(F&& operation) {
 TFoForm::TFoForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFoForm>()) {
     ui->setupUi(this);
     ApplyPixelFonts(this);
+    // Menus are drawn in the desktop's menu font, not in the window's.
+    ui->MainMenu1->setFont(QApplication::font(ui->MainMenu1));
     for (QMenu* menu : {ui->miFomenu, ui->miKiertekeles, ui->miSegitseg}) {
-        menu->menuAction()->setObjectName(menu->objectName());
+        QAction* item = menu->menuAction();
+        item->setObjectName(menu->objectName());
+        // The submenu's item holds its enabled state; the menu itself follows it.
+        connect(item, &QAction::changed, menu, [menu, item] { menu->setEnabled(item->isEnabled()); });
     }
-    // A submenu's enabled state is its menu action's, which the window definition cannot hold.
+    // The window definition cannot hold a submenu item's enabled state.
     ui->miKiertekeles->menuAction()->setEnabled(false);
     // The client area is 400 x 290 below the menu bar.
     resize(400, 290 + menuBar()->sizeHint().height());
+    for (QPushButton* button : {ui->btFajlbol, ui->btFajlba}) {
+        button->installEventFilter(this);
+    }
 
     connect(ui->edKulcs, &QLineEdit::textChanged, this, guarded(this, &TFoForm::edKulcsChange));
     connect(ui->edKulcs, &TEdit::OnEnter, this, guarded(this, &TFoForm::edKulcsEnter));
@@ -148,6 +158,21 @@ void TFoForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         runGuarded([this] { FoFormActivate(); });
     }
+}
+
+bool TFoForm::eventFilter(QObject* watched, QEvent* event) {
+    // Alt with a button's access key presses it at once, as a click would: the button takes the
+    // focus (the key field's editing is done first), then its command runs. Qt would press it a
+    // moment later.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr && event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (button->isEnabled()) {
+            button->click();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFoForm::closeEvent(QCloseEvent* event) {
