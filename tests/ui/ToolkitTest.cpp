@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -168,6 +169,24 @@ TEST(MemoLines, ALongLineIsSeveralDisplayedLinesThatConcatenateToIt) {
     EXPECT_EQ(area.lines().text(), kLongLine + "\r\nrovid");
 }
 
+TEST(MemoLines, EveryByteButTheBreaksIsHeldAsLoaded) {
+    // Control bytes and the no-break space (0xA0) included: the text and its lines keep every byte.
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n') {
+            bytes += static_cast<char>(b);
+        }
+    }
+    ShownMemo area;
+    area.lines().setText(bytes + "\r\n" + bytes);
+    EXPECT_EQ(area.lines().text(), bytes + "\r\n" + bytes);
+    std::string joined;
+    for (const std::string& line : allLines(area.lines())) {
+        joined += line;
+    }
+    EXPECT_EQ(joined, bytes + bytes);
+}
+
 TEST(MemoLines, AHiddenAreaListsTheLinesItWillShow) {
     TMemo hidden;
     QFont font(QStringLiteral("Book Antiqua"));
@@ -260,6 +279,9 @@ TEST(Edit, EnterAndEditingDoneEvents) {
     QTest::mouseClick(&field, Qt::LeftButton);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(done, 0);
+    EXPECT_EQ(field.selectedText(), QStringLiteral("kulcs")) << "the click that gives the focus selects all";
+    QTest::mouseClick(&field, Qt::LeftButton);
+    EXPECT_FALSE(field.hasSelectedText()) << "a click in the focused field places the caret";
 
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(done, 1) << "Enter released";
@@ -379,6 +401,7 @@ TEST(FileDialogs, TheRealDialogsAcceptATypedNewNameAndKeepTheCurrentDirectory) {
     const QString newName = dir.filePath(QStringLiteral("\u0151j.txt"));
 
     QString title;
+    QString name;
     bool confirmsOverwrite = true;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
     const auto chooseNewName = [&](bool cancel) {
@@ -386,6 +409,7 @@ TEST(FileDialogs, TheRealDialogsAcceptATypedNewNameAndKeepTheCurrentDirectory) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             title = dialog->windowTitle();
+            name = dialog->objectName();
             mode = dialog->acceptMode();
             confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
             dialog->setDirectory(dir.path());
@@ -411,6 +435,18 @@ TEST(FileDialogs, TheRealDialogsAcceptATypedNewNameAndKeepTheCurrentDirectory) {
     EXPECT_FALSE(confirmsOverwrite);
     EXPECT_EQ(QDir::currentPath(), before);
 
+    EXPECT_EQ(name, QStringLiteral("dlgSave"));
+
+    // Closed without a choice, the dialog hands the activation and the focus back to its window.
+    QWidget window;
+    window.setGeometry(50, 50, 200, 100);
+    QLineEdit field(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field.setFocus();
     chooseNewName(true);
-    EXPECT_EQ(OpenFileName(nullptr), std::nullopt);
+    EXPECT_EQ(OpenFileName(&window), std::nullopt);
+    EXPECT_EQ(name, QStringLiteral("DlgOpen"));
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &field);
 }

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +59,20 @@ const std::string kDecodedAbc = "Z\xE1"
                                 "b\r\n";
 const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szelessegenel tobbszor is megtor, mert "
                               "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
+
+// The width a control gives its caption.
+int captionRoom(QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr) {
+        return widget->contentsRect().width();
+    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement contents =
+        qobject_cast<QCheckBox*>(button) != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
+    return button->style()->subElementRect(contents, &option, button).width();
+}
 
 std::string readFile(const QString& name) {
     std::ifstream in(name.toStdString(), std::ios::binary);
@@ -118,9 +134,9 @@ public:
     // &Tájékoztató, Fájlb&a.
     static std::string states() {
         std::string s;
-        for (const QAction* item : {FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(),
-                                    FoForm->miOutputInputba(), FoForm->miKiertekeles(), FoForm->miBetugyakorisag(),
-                                    FoForm->miEgyebek(), FoForm->miTajekoztato()}) {
+        for (const QAction* item :
+             {FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(), FoForm->miOutputInputba(),
+              FoForm->miKiertekeles(), FoForm->miBetugyakorisag(), FoForm->miEgyebek(), FoForm->miTajekoztato()}) {
             s += item->isEnabled() ? '1' : '0';
         }
         s += FoForm->btFajlba()->isEnabled() ? '1' : '0';
@@ -162,6 +178,10 @@ class StateTable : public FoFormTest, public ::testing::WithParamInterface<State
 TEST_P(StateTable, ItemsAfterTrigger) {
     GetParam().steps(*this);
     EXPECT_EQ(states(), GetParam().expected);
+    // A submenu and its item in the menu bar show one state.
+    for (const QAction* item : {FoForm->miFomenu(), FoForm->miKiertekeles(), FoForm->miSegitseg()}) {
+        EXPECT_EQ(item->menu()->isEnabled(), item->isEnabled()) << item->objectName().toStdString();
+    }
 }
 
 // Order of the states: Kodolas Dekodolas Torlesek OutputInputba Kiertekeles Betugyakorisag Egyebek
@@ -334,14 +354,19 @@ TEST_F(FoFormTest, WindowAsDesigned) {
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
         // Only "Nullától-e?" is reached with Tab; the others take the focus by a click.
-        const Qt::FocusPolicy expected = QLatin1String(c.name) == QLatin1String("cbNullatol") ? Qt::StrongFocus
+        const Qt::FocusPolicy expected = QLatin1String(c.name) == QLatin1String("cbNullatol")    ? Qt::StrongFocus
                                          : QLatin1String(c.name).startsWith(QLatin1String("lb")) ? Qt::NoFocus
-                                                                                                   : Qt::ClickFocus;
+                                                                                                 : Qt::ClickFocus;
         EXPECT_EQ(widget->focusPolicy(), expected) << c.name;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(label->text(), c.caption);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_EQ(button->text(), c.caption);
+        }
+        if (!c.caption.isEmpty()) {
+            EXPECT_LE(widget->fontMetrics().horizontalAdvance(QString(c.caption).remove(QLatin1Char('&'))),
+                      captionRoom(widget))
+                << c.name << " shows its whole caption";
         }
     }
     // Later controls lie above earlier ones.
@@ -408,8 +433,7 @@ TEST_F(FoFormTest, WindowAsDesigned) {
                                FoForm->miOutputInputba(), FoForm->miKilepes()}));
     EXPECT_EQ(FoForm->miKiertekeles()->menu()->actions(),
               (QList<QAction*>{FoForm->miBetugyakorisag(), FoForm->miEgyebek()}));
-    EXPECT_EQ(FoForm->miSegitseg()->menu()->actions(),
-              (QList<QAction*>{FoForm->miTajekoztato(), FoForm->miNevjegy()}));
+    EXPECT_EQ(FoForm->miSegitseg()->menu()->actions(), (QList<QAction*>{FoForm->miTajekoztato(), FoForm->miNevjegy()}));
 }
 
 TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
@@ -498,6 +522,35 @@ TEST_F(FoFormTest, EnterReleasedInTheKeyFieldEncodes) {
     EXPECT_EQ(outputText(), kEncodedAbc);
 }
 
+TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
+    typeInput("abc");
+    typeKey("A");
+    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    FoForm->miDekodolas()->trigger();
+    std::string outputWhenAsked;
+    onDialog = [&] { outputWhenAsked = outputText(); };
+
+    // The key field is left first, so the save writes the encoding; all before the key click returns.
+    nextFileName = path("ki.txt");
+    QTest::keyClick(FoForm->edKulcs(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
+    EXPECT_EQ(outputWhenAsked, kEncodedAbc);
+    EXPECT_EQ(readFile(path("ki.txt")), kEncodedAbc);
+    EXPECT_NE(FoForm->focusWidget(), FoForm->edKulcs());
+    EXPECT_FALSE(FoForm->btFajlba()->isEnabled());
+
+    nextFileName = std::nullopt;
+    QTest::keyClick(FoForm, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(dialogTitles.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kOpenCancelled);
+
+    // A disabled button's key does nothing.
+    QTest::keyClick(FoForm, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dialogTitles.size(), 2u);
+    EXPECT_EQ(FoForm->focusWidget(), FoForm->btFajlbol());
+}
+
 TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
     typeKey("A");
     QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
@@ -539,17 +592,20 @@ TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
         EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
         outputWhileShown = outputText();
         boxText = box->text();
+        // Whatever changed meanwhile, the return to the window runs its activation and the key field's entry.
+        FoForm->miDekodolas()->trigger();
+        MagyarABC = false;
         box->buttons().constFirst()->click();
     });
     FoForm->miNevjegy()->trigger();
     EXPECT_EQ(outputWhileShown, kEncodedAbc);
-    EXPECT_EQ(boxText, QStringLiteral("titkositas - Vigenere-titkosító oktatóprogram. Készítette: a Titkosítás csapata."));
-
-    FoForm->miDekodolas()->trigger();
-    ASSERT_EQ(outputText(), kDecodedAbc);
-    activate(); // the desktop does this when the box closes; offscreen does not
+    EXPECT_EQ(boxText,
+              QStringLiteral("titkositas - Vigenere-titkosító oktatóprogram. Készítette: a Titkosítás csapata."));
+    // Back before the command returns, without waiting for the desktop.
+    EXPECT_TRUE(FoForm->isActiveWindow());
     EXPECT_EQ(FoForm->focusWidget(), FoForm->edKulcs());
     EXPECT_EQ(outputText(), kEncodedAbc);
+    EXPECT_TRUE(MagyarABC);
 }
 
 TEST_F(FoFormTest, ActivationTakesTheRingSwitchFromItsCheckBoxButNotTheShiftSwitch) {
