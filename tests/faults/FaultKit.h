@@ -1,0 +1,247 @@
+#pragma once
+// The faults that users meet with files, staged for real: a folder of its own per test, tiny
+// filesystems that fill up or are read-only, and permissions that bind even when the tests run as
+// root (file access is then checked as an ordinary user). Each save fault is one "scene" that the
+// core, the companion and the main window are all put through.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace faults {
+
+namespace fs = std::filesystem;
+
+// The user file access is checked as while ordinary users are tested (nobody).
+inline constexpr uid_t kOrdinaryUser = 65534;
+inline constexpr gid_t kOrdinaryGroup = 65534;
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Random bytes; with `zeros` false no byte is 0.
+inline std::string randomBytes(std::size_t size, uint32_t seed, bool zeros) {
+    std::mt19937 rng(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(zeros ? rng() % 256 : 1 + rng() % 255);
+    }
+    return bytes;
+}
+
+inline std::set<std::string> entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// While it lives, this thread's file access is checked as the ordinary user's (root's override of
+// permissions is gone with it); elsewhere permissions bind anyway and it changes nothing.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() {
+        if (::geteuid() == 0) {
+            ::setfsgid(kOrdinaryGroup);
+            ::setfsuid(kOrdinaryUser);
+            m_switched = true;
+        }
+    }
+    ~AsOrdinaryUser() {
+        if (m_switched) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// Whether permissions bind file access as the ordinary user: "" if they do, else why not.
+inline std::string permissionsDoNotBind(const fs::path& folder) {
+    const fs::path probe = folder / ".probe";
+    writeFile(probe, "x");
+    ::chmod(probe.c_str(), 0);
+    int fd = -1;
+    {
+        AsOrdinaryUser user;
+        fd = ::open(probe.c_str(), O_RDONLY);
+    }
+    fs::remove(probe);
+    if (fd >= 0) {
+        ::close(fd);
+        return "file permissions do not bind here even for an ordinary user's file access";
+    }
+    return "";
+}
+
+// A fresh folder per test, open to the ordinary user, removed with everything mounted in it.
+class FaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "faults.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        m_dir = pattern;
+        ::chmod(m_dir.c_str(), 0755);
+    }
+    void TearDown() override {
+        for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
+            ::umount2(it->c_str(), MNT_DETACH);
+        }
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    fs::path path(const std::string& name) const { return m_dir / name; }
+
+    // A tmpfs of its own at `name`, e.g. "size=64k"; "" when mounted, else why not.
+    std::string mountTmpfs(const std::string& name, const std::string& options) {
+        const fs::path at = path(name);
+        fs::create_directories(at);
+        if (::geteuid() != 0) {
+            return "mounting a tmpfs needs root";
+        }
+        if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            return "cannot mount a tmpfs (" + options + ") here: " + std::strerror(errno);
+        }
+        m_mounts.push_back(at);
+        ::chmod(at.c_str(), 0777);
+        return "";
+    }
+    std::string remountReadOnly(const std::string& name) {
+        if (::mount(nullptr, path(name).c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return std::string("cannot make the tmpfs read-only: ") + std::strerror(errno);
+        }
+        return "";
+    }
+
+    fs::path m_dir;
+    std::vector<fs::path> m_mounts;
+};
+
+// A save that must fail: the target, its old contents, what to save, the message's start, and
+// whether file access is to be checked as an ordinary user.
+struct SaveFault {
+    std::string scene;
+    fs::path target;
+    std::string oldContents; // empty: the target is no file (a folder)
+    std::string newContents;
+    std::string message; // "Unable to ... file" followed by the quoted name
+    bool asOrdinaryUser = false;
+    std::string skip; // why the scene cannot be staged here; empty when it is ready
+};
+
+inline const std::vector<std::string>& saveFaultScenes() {
+    static const std::vector<std::string> scenes = {"full filesystem", "no inode left", "read-only filesystem",
+                                                    "read-only file", "folder as file name"};
+    return scenes;
+}
+
+// Stages the scene inside the test's folder.
+class SaveFaultTest : public FaultTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    SaveFault stage(const std::string& scene) {
+        SaveFault f;
+        f.scene = scene;
+        f.oldContents = "the old text\r\nwith two lines\r\n";
+        f.newContents = std::string(20, 'x');
+        if (scene == "full filesystem") {
+            // Room for the old file, not for the new text beside it: the write stops part-way.
+            f.skip = mountTmpfs("small", "size=64k");
+            f.target = path("small/text.txt");
+            f.newContents = randomBytes(200 * 1024, 1, false);
+            f.message = "Unable to write file";
+        } else if (scene == "no inode left") {
+            // The old file takes the last inode: not even an empty file can be created beside it.
+            f.skip = mountTmpfs("small", "size=1m,nr_inodes=2");
+            f.target = path("small/text.txt");
+            f.message = "Unable to create file";
+        } else if (scene == "read-only filesystem") {
+            f.skip = mountTmpfs("small", "size=64k");
+            f.target = path("small/text.txt");
+            f.message = "Unable to create file";
+        } else if (scene == "read-only file") {
+            // In a folder that takes new files: only the file's own mode forbids the save.
+            f.target = path("open/text.txt");
+            fs::create_directory(path("open"));
+            ::chmod(path("open").c_str(), 0777);
+            f.asOrdinaryUser = true;
+            f.skip = permissionsDoNotBind(m_dir);
+            f.message = "Unable to create file";
+        } else if (scene == "folder as file name") {
+            f.target = path("folder");
+            fs::create_directory(f.target);
+            writeFile(f.target / "inside.txt", "keep");
+            f.oldContents.clear();
+            f.message = "Unable to create file";
+        }
+        if (!f.skip.empty()) {
+            return f;
+        }
+        if (!f.oldContents.empty()) {
+            writeFile(f.target, f.oldContents);
+        }
+        if (scene == "no inode left") {
+            const std::string spare = (f.target.parent_path() / "spare").string();
+            const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                f.skip = "this tmpfs does not limit its inodes";
+            }
+        } else if (scene == "read-only filesystem") {
+            f.skip = remountReadOnly("small");
+        } else if (scene == "read-only file") {
+            ::chmod(f.target.c_str(), 0444);
+        }
+        return f;
+    }
+
+    // The old file byte for byte, and nothing else in its folder (no temporary file left).
+    void expectUntouched(const SaveFault& f) const {
+        if (f.oldContents.empty()) {
+            EXPECT_TRUE(fs::is_directory(f.target));
+            EXPECT_EQ(readFile(f.target / "inside.txt"), "keep");
+            return;
+        }
+        EXPECT_EQ(readFile(f.target), f.oldContents);
+        EXPECT_EQ(entries(f.target.parent_path()), std::set<std::string>{f.target.filename().string()});
+    }
+};
+
+inline std::string sceneName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (const char c : info.param) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+} // namespace faults
