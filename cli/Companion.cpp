@@ -194,9 +194,10 @@ void streamLines(const Options& options, InputFile& input, KeyedTransform* trans
     // Allocated once and reused: fresh pages are slow to touch, and memory stays bounded.
     const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
     std::string decoded;
-    std::string out;
-    out.reserve(2 * BufferSize + 16);
     LineStream lines(transform, lineEnd);
+    // Grown only when a piece needs more room: filling it afresh for each piece costs as much as
+    // the transform.
+    std::string out(lines.maxOutput(BufferSize), '\0');
     Utf8Decoder utf8;
 
     const auto take = [&](std::string_view piece, bool last) {
@@ -206,13 +207,14 @@ void streamLines(const Options& options, InputFile& input, KeyedTransform* trans
             valid = utf8.decode(piece, last, decoded);
             text = decoded;
         }
-        out.clear();
-        lines.feed(text, out);
+        if (out.size() < lines.maxOutput(text.size()))
+            out.resize(lines.maxOutput(text.size()));
+        std::size_t size = lines.feed(text, out.data());
         if (!valid)
             throw InputError(inputErrorMessage(lines));
         if (last)
-            lines.finish(out);
-        sink(std::string_view(out));
+            size += lines.finish(out.data() + size);
+        sink(std::string_view(out.data(), size));
     };
 
     for (;;) {

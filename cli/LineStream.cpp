@@ -1,6 +1,7 @@
 #include "cli/LineStream.h"
 
 #include <cstring>
+#include <string_view>
 
 LineStream::LineStream(KeyedTransform* transform, std::string_view lineEnd)
     : m_transform(transform), m_lineEnd(lineEnd) {}
@@ -15,20 +16,44 @@ const char* findByte(const char* from, const char* end, char byte) {
 } // namespace
 
 void LineStream::feed(std::string_view piece, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + maxOutput(piece.size()));
+    out.resize(start + feed(piece, out.data() + start));
+}
+
+void LineStream::finish(std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + m_lineEnd.size());
+    out.resize(start + finish(out.data() + start));
+}
+
+// Every byte yields at most itself, or a line end for a one-byte break.
+std::size_t LineStream::feed(std::string_view piece, char* const out) {
     const char* cur = piece.data();
     const char* const end = cur + piece.size();
     if (cur == end)
-        return;
+        return 0;
     if (m_afterCr) {
         m_afterCr = false;
         if (*cur == '\n')
             ++cur; // second half of a CR LF split between pieces
     }
+    char* dst = out;
 
-    // Every byte yields at most itself, or a line end for a one-byte break.
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(end - cur) * (1 + m_lineEnd.size()));
-    char* dst = out.data() + start;
+    // Lines ending in CR LF, written with CR LF ends, come out byte for byte as they went in but for
+    // the letters: one pass up to the first other break, from which the loop below goes on.
+    if (m_transform != nullptr && m_lineEnd == "\r\n") {
+        std::size_t pairs = 0;
+        const std::size_t done = m_transform->applyCrLfLines(cur, dst, static_cast<std::size_t>(end - cur), pairs);
+        if (done > 0) {
+            const std::size_t lastLf = std::string_view(cur, done).rfind('\n');
+            m_lines += pairs;
+            m_column = lastLf == std::string_view::npos ? m_column + done : done - lastLf - 1;
+            m_lineOpen = m_column > 0;
+            cur += done;
+            dst += done;
+        }
+    }
 
     // Next CR and next LF, each searched again only once passed (memchr is far faster than a
     // byte loop testing both).
@@ -69,15 +94,16 @@ void LineStream::feed(std::string_view piece, std::string& out) {
         if (nextLf < cur)
             nextLf = findByte(cur, end, '\n');
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return static_cast<std::size_t>(dst - out);
 }
 
-void LineStream::finish(std::string& out) {
-    if (m_lineOpen) {
-        out += m_lineEnd;
-        ++m_lines;
-        m_column = 0;
-        m_lineOpen = false;
-    }
+std::size_t LineStream::finish(char* out) {
     m_afterCr = false;
+    if (!m_lineOpen)
+        return 0;
+    std::memcpy(out, m_lineEnd.data(), m_lineEnd.size());
+    ++m_lines;
+    m_column = 0;
+    m_lineOpen = false;
+    return m_lineEnd.size();
 }

@@ -20,6 +20,11 @@ public:
     void feed(std::string_view piece, std::string& out);
     // Appends the line end of a last line that had none.
     void finish(std::string& out);
+    // The same into a buffer with room for maxOutput(piece.size()) bytes, giving the bytes written:
+    // a buffer reused across pieces is not filled afresh for each, as a string's growth is.
+    std::size_t feed(std::string_view piece, char* out);
+    std::size_t finish(char* out);
+    std::size_t maxOutput(std::size_t pieceSize) const { return pieceSize * (1 + m_lineEnd.size()) + m_lineEnd.size(); }
 
     // Where the next byte lands: 1-based hard line and column.
     uint64_t lineNumber() const { return m_lines + 1; }

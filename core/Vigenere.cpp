@@ -123,6 +123,37 @@ void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
     m_keyIndex = k;
 }
 
+std::size_t KeyedTransform::applyCrLfLines(const char* in, char* out, std::size_t size, std::size_t& pairs) {
+    if (activeTransformPath() == TransformPath::Avx512Vbmi) {
+        return applyCrLfLinesAvx512Vbmi(m_ringVectors.data(), m_ringSize, m_stepOfKeyPos.data(), m_period, m_keyIndex,
+                                        in, out, size, pairs);
+    }
+    const auto* src = reinterpret_cast<const unsigned char*>(in);
+    auto* dst = reinterpret_cast<unsigned char*>(out);
+    std::size_t k = m_keyIndex;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char c = src[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\n' || i + 1 == size || src[i + 1] != '\n') {
+                break;
+            }
+            dst[i] = '\r';
+            dst[i + 1] = '\n';
+            i += 2;
+            ++pairs;
+            continue;
+        }
+        dst[i] = m_tableOfKeyPos[k][c];
+        if (++k == m_period) {
+            k = 0;
+        }
+        ++i;
+    }
+    m_keyIndex = k;
+    return i;
+}
+
 void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output) {
     checkIrany(Irany);
     checkKey(key);

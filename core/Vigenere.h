@@ -31,6 +31,12 @@ public:
     KeyedTransform(std::string_view key, int Irany);
     // out may equal in.
     void apply(const char* in, char* out, std::size_t size);
+    // For a text whose line breaks are CR LF pairs: the lines are transformed as apply would
+    // transform them one after another, and each pair passes unchanged, using no key character.
+    // Stops before the first CR or LF that is not half of a pair inside [in, in + size) (so also
+    // before a CR that ends it) and returns the number of bytes done; `pairs` grows by the pairs
+    // among them. out may equal in.
+    std::size_t applyCrLfLines(const char* in, char* out, std::size_t size, std::size_t& pairs);
 
 private:
     std::vector<std::array<unsigned char, 256>> m_tables; // one per distinct key shift

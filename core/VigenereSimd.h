@@ -1,6 +1,7 @@
 #pragma once
-// The implementations behind KeyedTransform::apply: the portable table-driven loop, and a 64-byte
-// wide AVX-512 VBMI one chosen at run time where the CPU offers it (the build targets plain x86-64).
+// The implementations behind KeyedTransform::apply and applyCrLfLines: the portable table-driven
+// loops, and 64-byte wide AVX-512 VBMI/VBMI2 ones chosen at run time where the CPU offers them (the
+// build targets plain x86-64).
 // Both give the same bytes; the choice can be changed to compare them or to measure one of them.
 
 #include <cstddef>
@@ -20,3 +21,7 @@ void setActiveTransformPath(TransformPath path);
 // forward (0 to n - 1). `keyIndex` (below `period`, which is at least 64) is advanced. out may equal in.
 void applyAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize, const unsigned char* steps,
                      std::size_t period, std::size_t& keyIndex, const char* in, char* out, std::size_t size);
+// The vector path of KeyedTransform::applyCrLfLines, with the same arguments as applyAvx512Vbmi.
+std::size_t applyCrLfLinesAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize, const unsigned char* steps,
+                                     std::size_t period, std::size_t& keyIndex, const char* in, char* out,
+                                     std::size_t size, std::size_t& pairs);

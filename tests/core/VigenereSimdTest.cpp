@@ -150,4 +150,84 @@ TEST(TransformPaths, EveryPathCoversEveryByteAndShift) {
     }
 }
 
+// The CR LF form: every CR and LF passes unchanged and uses no key character; the transform stops
+// at each break that is not half of a CR LF pair, and the caller passes that byte on by itself.
+TEST(TransformPaths, CrLfLinesOnEveryPathGiveTheBytesOfTheOneByteStep) {
+    PathRestorer restore;
+    const std::vector<TransformPath> paths = pathsToCheck();
+    std::mt19937 rng(1250);
+    for (const bool magyar : {true, false}) {
+        for (const bool nullatol : {false, true}) {
+            Switches switches(magyar, nullatol);
+            for (const int irany : {+1, -1}) {
+                for (int round = 0; round < 12; ++round) {
+                    const std::string key = randomBytes(rng, 1 + rng() % 100, rng() % 2 == 0);
+                    // Lines of 0 to 150 bytes with CR LF ends; now and then a lone CR or LF, also at
+                    // the very start and end and at 64-byte block edges.
+                    std::string text;
+                    const std::size_t size = 1 + rng() % 3000;
+                    while (text.size() < size) {
+                        std::string line = randomBytes(rng, rng() % 150, true);
+                        std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+                        text += line;
+                        text += round % 3 == 0 ? "\r\n" : rng() % 12 == 0 ? (rng() % 2 ? "\r" : "\n") : "\r\n";
+                    }
+                    if (round % 4 == 1) {
+                        text.insert(0, 1, rng() % 2 ? '\r' : '\n');
+                    }
+                    if (round % 4 == 2) {
+                        text.pop_back(); // ends on the CR of its last pair
+                    }
+                    std::string expected;
+                    std::size_t expectedPairs = 0;
+                    std::size_t expectedStops = 0;
+                    std::size_t k = 0;
+                    for (std::size_t i = 0; i < text.size(); ++i) {
+                        const char c = text[i];
+                        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                            ++expectedPairs;
+                        } else if ((c == '\r' || c == '\n') && !(c == '\n' && i > 0 && text[i - 1] == '\r')) {
+                            ++expectedStops;
+                        }
+                        expected += c == '\r' || c == '\n' ? c : BetuKodol(c, key[k++ % key.size()], irany);
+                    }
+                    for (const TransformPath path : paths) {
+                        SCOPED_TRACE(testing::Message()
+                                     << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol
+                                     << ", irany " << irany << ", round " << round << ", text length " << text.size());
+                        setActiveTransformPath(path);
+                        KeyedTransform t(key, irany);
+                        const bool inPlace = rng() % 2 == 0;
+                        std::string out = inPlace ? text + "~" : std::string(text.size(), '#') + "~";
+                        const char* src = inPlace ? out.data() : text.data();
+                        std::size_t pairs = 0;
+                        std::size_t stops = 0;
+                        for (std::size_t pos = 0; pos < text.size();) {
+                            // Calls of random length that never cut a CR LF pair in two.
+                            std::size_t want = std::min<std::size_t>(1 + rng() % 200, text.size() - pos);
+                            if (text[pos + want - 1] == '\r' && pos + want < text.size() && text[pos + want] == '\n') {
+                                ++want;
+                            }
+                            const std::size_t done = t.applyCrLfLines(src + pos, out.data() + pos, want, pairs);
+                            ASSERT_LE(done, want);
+                            pos += done;
+                            if (done < want) {
+                                // A lone break: the caller passes it on.
+                                ASSERT_TRUE(text[pos] == '\r' || text[pos] == '\n') << "stopped at " << pos;
+                                out[pos] = text[pos];
+                                ++pos;
+                                ++stops;
+                            }
+                        }
+                        EXPECT_EQ(out.substr(0, text.size()), expected);
+                        EXPECT_EQ(out.back(), '~') << "a byte after the text was written";
+                        EXPECT_EQ(pairs, expectedPairs);
+                        EXPECT_EQ(stops, expectedStops);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
