@@ -14,6 +14,12 @@
 
 namespace {
 
+// Counts the text as Szamlal counts its displayed lines, from the whole text in one pass: the lines
+// are the text without its breaks, so the text need not be laid out to find them.
+void szamlal(const LineList& lines, TBetuGyakorisag& table) {
+    SzamlalSzoveg(lines.text(), table);
+}
+
 void fillChart(TMemo& memo, TBetuGyakorisag& table, TBarChart& chart, const QColor& colour) {
     const LineList& lines = memo.lines();
     if (!lines.hasLines()) {
@@ -21,7 +27,7 @@ void fillChart(TMemo& memo, TBetuGyakorisag& table, TBarChart& chart, const QCol
         return;
     }
     chart.setVisible(true);
-    KiertekelesForm->Szamlal(lines, table);
+    szamlal(lines, table);
     chart.clear();
     for (const BetuSor& sor : BetuSorok(table))
         chart.addBar(std::string(1, sor.jel), sor.osszDb, colour);
@@ -37,7 +43,7 @@ void fillTable(TMemo& memo, TBetuGyakorisag& table, TStringGrid& grid) {
     for (int i = 0; i <= 2; ++i)
         columns.items(i).setTitleStyle(TitleStyle::Plain);
     grid.setVisible(true);
-    KiertekelesForm->Szamlal(lines, table);
+    szamlal(lines, table);
     int row = 1;
     for (const BetuSor& sor : BetuSorok(table)) {
         grid.setCell(0, row, std::string(1, sor.jel));
