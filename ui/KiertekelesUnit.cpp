@@ -57,13 +57,22 @@ TKiertekelesForm::TKiertekelesForm(QWidget* parent) : QWidget(parent), ui(std::m
     setupLetterTable(*ui->sgOutputGyakorisag);
 
     m_activeControl = ui->tsGyakorisag;
-    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    QWidget* const pages = ui->tsGyakorisag->parentWidget();
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this, pages](QWidget*, QWidget* now) {
+        // Qt moves the focus off a page that a page change hides (holding the pages' updates
+        // meanwhile); no control of the window is chosen by that.
+        if (!pages->updatesEnabled())
+            return;
         if (now && now != this && isAncestorOf(now))
             m_activeControl = now;
     });
     connect(ui->pcKiertekeles, &QTabWidget::currentChanged, this, [this] {
         if (isVisible())
             markPageInFront();
+        // A page change gives no control the focus: one that Qt focused on the new page gives it up.
+        QWidget* const focus = QApplication::focusWidget();
+        if (focus && focus != m_activeControl && isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
     });
 
     connect(ui->btBecsuk, &QPushButton::clicked, this, guarded(this, &TKiertekelesForm::btBecsukClick));

@@ -3,8 +3,11 @@
 // activation, and the two ways of closing the window.
 
 #include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QChart>
+#include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -196,6 +199,14 @@ TEST_F(KiertekelesTest, StoredLayout) {
     EXPECT_EQ(form()->bcInputGyakorisag()->caption(), QStringLiteral(" Input Gyakoriságdiagram "));
     EXPECT_EQ(form()->bcOutputGyakorisag()->caption(), QStringLiteral(" Output Gyakoriságdiagram"));
     EXPECT_EQ(form()->btBecsuk()->text(), QStringLiteral("Becsuk"));
+    for (TBarChart* chart : {form()->bcInputGyakorisag(), form()->bcOutputGyakorisag()}) {
+        // The chart's own texts are drawn in the control's font.
+        for (const QFont& font : {chart->font(), chart->chart()->titleFont(), chart->labelAxis()->labelsFont(),
+                                  chart->valueAxis()->labelsFont()}) {
+            EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+            EXPECT_EQ(font.pixelSize(), 11);
+        }
+    }
     EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
     EXPECT_FALSE(form()->InputCsokkeno);
     EXPECT_FALSE(form()->OutputCsokkeno);
@@ -249,6 +260,32 @@ TEST_F(KiertekelesTest, ChartsOfBothTextsAreRecountedEachTime) {
     more.push_back("Z");
     expectBars(form()->bcOutputGyakorisag(), countsOf(more), kBlue);
     expectBars(form()->bcInputGyakorisag(), countsOf(kInputLines), kRed);
+}
+
+TEST_F(KiertekelesTest, FillsCountWhatTheDisplayedLinesHold) {
+    // A hard line shown in several pieces, an empty line, and a loaded text without a final break.
+    std::string wide;
+    for (int i = 0; i < 30; ++i)
+        wide += "Szeg\xE9lyek " + std::to_string(i) + " xYz ";
+    FoForm->mmInput()->lines().setText(wide + "\r\n\r\nV\xE9ge");
+    appendLines(FoForm->mmOutput(), {wide, "", "Qq"});
+    for (TMemo* memo : {FoForm->mmInput(), FoForm->mmOutput()})
+        ASSERT_GT(memo->lines().count(), 4);
+
+    TBetuGyakorisag input{};
+    TBetuGyakorisag output{};
+    Szamlal(FoForm->mmInput()->lines(), input);
+    Szamlal(FoForm->mmOutput()->lines(), output);
+    for (QAction* command : {FoForm->miBetugyakorisag(), FoForm->miEgyebek()}) {
+        InputGyakorisag.fill(-1);
+        OutputGyakorisag.fill(-1);
+        FoForm->miBetugyakorisag()->setEnabled(true);
+        choose(command);
+        EXPECT_EQ(InputGyakorisag, input);
+        EXPECT_EQ(OutputGyakorisag, output);
+    }
+    EXPECT_EQ(form()->sgInputGyakorisag()->cell(3, 25), "60");    // "Y" 30 times, "y" 30 times
+    EXPECT_EQ(form()->bcOutputGyakorisag()->bars()[16].value, 2); // "Q" and "q"
 }
 
 TEST_F(KiertekelesTest, EmptyTextsHideChartsAndTables) {
@@ -406,7 +443,12 @@ TEST_F(KiertekelesTest, RefillRestoresLetterOrder) {
     ASSERT_NE(letters(in), alphabet());
     ASSERT_TRUE(form()->InputCsokkeno);
 
+    // Chosen from the main window while the evaluation window is open: it is refilled, not raised.
+    FoForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FoForm));
     choose(FoForm->miEgyebek());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), FoForm);
     EXPECT_EQ(letters(in), alphabet());
     EXPECT_EQ(titleStyles(in), std::vector<TitleStyle>(3, TitleStyle::Plain));
     EXPECT_TRUE(form()->InputCsokkeno);
@@ -491,6 +533,29 @@ TEST_F(KiertekelesTest, ActivationRefillsThePageOfTheActiveSheet) {
     returnToEvaluationWindow();
     EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
     EXPECT_EQ(form()->bcInputGyakorisag()->bars()[3].value, 0);
+}
+
+TEST_F(KiertekelesTest, PageChangesLeaveTheActiveSheetAsItWas) {
+    appendLines(FoForm->mmInput(), {"AB"});
+    choose(FoForm->miBetugyakorisag());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    // Brought back once: the sheet "Gyakoriság" takes the focus now.
+    returnToEvaluationWindow();
+    ASSERT_EQ(QApplication::focusWidget(), form()->tsGyakorisag());
+
+    // Neither a tab click nor a fill command hands the focus to the other page.
+    QTabBar* tabs = form()->pcKiertekeles()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+    EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
+    choose(FoForm->miEgyebek());
+    EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
+
+    // So the next activation brings the charts to the front again, counted anew.
+    appendLines(FoForm->mmInput(), {"CCC"});
+    returnToEvaluationWindow();
+    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsGyakorisag());
+    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[2].value, 3);
 }
 
 TEST_F(KiertekelesTest, ShowingRunsTheSheetEnterInsideTheCommand) {

@@ -5,6 +5,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QEvent>
 #include <QMetaObject>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -37,6 +38,16 @@ QString TBarChart::caption() const {
 
 void TBarChart::setCaption(const QString& caption) {
     chart()->setTitle(caption);
+}
+
+void TBarChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    // The chart draws its texts with fonts of its own.
+    if (event->type() == QEvent::FontChange) {
+        chart()->setTitleFont(font());
+        m_labelAxis->setLabelsFont(font());
+        m_valueAxis->setLabelsFont(font());
+    }
 }
 
 void TBarChart::clear() {

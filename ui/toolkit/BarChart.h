@@ -2,7 +2,8 @@
 // A bar chart on Qt Charts with the few operations the evaluation window uses: clear, append a
 // bar (label, value, colour), show or hide. Each bar keeps its own colour (Qt's bar sets have one
 // colour per set, so bar i is drawn by set i, valued only at position i), labels are never
-// elided, the value axis follows the largest value, and the caption is drawn as the title.
+// elided, the value axis follows the largest value, and the caption is drawn as the title; the
+// title and the axis labels are drawn in the control's font.
 // Appends are gathered and the chart is rebuilt once, from the event loop, after a batch.
 
 #include <QChartView>
@@ -42,6 +43,9 @@ public:
     QStackedBarSeries* series() const { return m_series; }
     QBarCategoryAxis* labelAxis() const { return m_labelAxis; }
     QValueAxis* valueAxis() const { return m_valueAxis; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void scheduleRebuild();
