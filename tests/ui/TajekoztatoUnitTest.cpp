@@ -1,16 +1,20 @@
 // The information window driven through its real widgets, each test in a fresh current directory.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/fsuid.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Betusor.h"
@@ -47,6 +51,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tajekoztato-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
+        // Open to every user, so that only the file's own permissions decide whether it is read.
+        fs::permissions(m_dir, fs::perms::others_exec, fs::perm_options::add);
         fs::current_path(m_dir);
         MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
             m_boxes.push_back(box);
@@ -165,6 +171,23 @@ TEST_F(TajekoztatoTest, FileIsTakenUpToItsFirstZeroByte) {
     expectShownFile("eleje\r\nv\xE9ge");
 }
 
+// While it lives, file access is checked as for an unprivileged user, so that a file without read
+// permission is unreadable also when the tests run as root.
+class UnprivilegedFileAccess {
+public:
+    UnprivilegedFileAccess() : m_old(geteuid() == 0 ? setfsuid(65534) : -1) {}
+    ~UnprivilegedFileAccess() {
+        if (m_old >= 0) {
+            setfsuid(static_cast<uid_t>(m_old));
+        }
+    }
+    UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
+    UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
+
+private:
+    int m_old;
+};
+
 // Each way the file can fail to open: the window comes up with its stored text, still editable,
 // the message follows, and the command stays available for a retry.
 struct FailingFile {
@@ -179,13 +202,11 @@ class TajekoztatoFailureTest : public TajekoztatoTest, public ::testing::WithPar
 
 TEST_P(TajekoztatoFailureTest, KeepsTheStoredTextAndAllowsARetry) {
     GetParam().prepare();
-    if (std::string(GetParam().name) == "unreadable") {
-        if (std::ifstream("Zorvalin.inf").is_open()) {
-            GTEST_SKIP() << "this user (root) reads a file without read permission anyway";
-        }
+    {
+        const UnprivilegedFileAccess unprivileged;
+        ASSERT_EQ(std::ifstream("Zorvalin.inf").peek(), std::ifstream::traits_type::eof()) << "the file reads";
+        choose();
     }
-
-    choose();
     EXPECT_TRUE(TajekoztatoForm->isVisible());
     expectFailureMessageOnce();
     EXPECT_EQ(memo()->toPlainText(), kStoredText);
@@ -238,6 +259,30 @@ TEST_F(TajekoztatoTest, FrameCloseOnlyHidesAndLeavesTheCommandDisabled) {
     EXPECT_FALSE(TajekoztatoForm->isVisible());
     EXPECT_FALSE(menuItem()->isEnabled());
     EXPECT_EQ(memo()->lines().text(), "sz\xF6veg\r\n");
+}
+
+TEST_F(TajekoztatoTest, FileBesideTheProgramOnlyIsNotFound) {
+    const fs::path besideProgram = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "Zorvalin.inf";
+    ASSERT_NE(fs::canonical(besideProgram.parent_path()), fs::canonical(fs::current_path()));
+    ASSERT_FALSE(fs::exists(besideProgram));
+    writeFile(besideProgram, "a program mellett\r\n");
+    choose();
+    fs::remove(besideProgram);
+    expectFailureMessageOnce();
+    EXPECT_EQ(memo()->toPlainText(), kStoredText);
+    EXPECT_TRUE(menuItem()->isEnabled());
+}
+
+TEST_F(TajekoztatoTest, ClosingTheMainWindowEndsTheProgramWhileItIsShown) {
+    writeFile("Zorvalin.inf", "sz\xF6veg\r\n");
+    choose();
+    ASSERT_TRUE(TajekoztatoForm->isVisible());
+    QTimer::singleShot(0, FoForm, [] { FoForm->close(); });
+    QTimer::singleShot(5000, TajekoztatoForm, [] {
+        ADD_FAILURE() << "the program goes on";
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST_F(TajekoztatoTest, NyomtatasChangesNothing) {
