@@ -101,9 +101,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link. What they load at run time
-# is named here: the xcb platform plugin (only recommended by libqt6gui6) and the fonts that stand in
-# for the windows' Courier New and Book Antiqua.
+# dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link; libqt6gui6 brings the X11
+# platform plugin. What no library names is listed here: the fonts that stand in for the windows'
+# Courier New and Book Antiqua.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35")
 include(CPack)

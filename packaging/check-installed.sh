@@ -5,7 +5,8 @@
 #   bash packaging/check-installed.sh [titkositas_<version>_<arch>.deb]
 #
 # Without a package file it builds one first (packaging/build-deb.sh). The steps:
-#  1. `apt-get install ./titkositas_*.deb`, which must pull in the Qt runtime and the fonts;
+#  1. `apt-get install ./titkositas_*.deb`, which must pull in the Qt runtime and the fonts: every
+#     library of the programs and of Qt's X11 platform plugin must then be there;
 #  2. the companion runs, and the window program is started on a virtual display the way the desktop
 #     menu starts it (`gio launch` of the installed desktop entry); its working directory must be
 #     the entry's Path= folder, and Segítség > Tájékoztató must open the information window with
@@ -72,18 +73,29 @@ if [ -z "$deb" ]; then
 fi
 deb=$(realpath "$deb") || exit 1
 
+echo "== apt-get install $deb"
+apt_get update -q || exit 1
+apt_get install -y "$deb" || { fail "apt-get install failed"; exit 1; }
+files=$(dpkg-query -L "$pkg" | while read -r f; do [ -d "$f" ] || echo "$f"; done)
+entry=$(grep -m 1 '^/usr/share/applications/.*\.desktop$' <<<"$files")
+
+# Before the check's own tools bring in more libraries: the package's dependencies alone must
+# provide every library of the programs and of Qt's X11 platform plugin.
+xcb=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)
+[ -n "$xcb" ] || fail "Qt's X11 platform plugin libqxcb.so was not installed"
+for f in /usr/bin/vigenere "/usr/bin/$pkg" $xcb; do
+    [ -f "$f" ] || continue
+    unresolved=$(ldd "$f" | grep 'not found')
+    [ -z "$unresolved" ] || fail "$f needs libraries that were not installed: $unresolved"
+done
+
 tools=()
 for t in xvfb-run:xvfb xauth:xauth xdotool:xdotool gio:libglib2.0-bin; do
     command -v "${t%%:*}" >/dev/null || tools+=("${t#*:}")
 done
 if [ ${#tools[@]} -gt 0 ]; then
-    apt_get update -q && apt_get install -y -q --no-install-recommends "${tools[@]}" || exit 1
+    apt_get install -y -q --no-install-recommends "${tools[@]}" || exit 1
 fi
-
-echo "== apt-get install $deb"
-apt_get install -y "$deb" || { fail "apt-get install failed"; exit 1; }
-files=$(dpkg-query -L "$pkg" | while read -r f; do [ -d "$f" ] || echo "$f"; done)
-entry=$(grep -m 1 '^/usr/share/applications/.*\.desktop$' <<<"$files")
 
 echo "== installed programs"
 "/usr/bin/vigenere" --version || fail "vigenere --version failed"
