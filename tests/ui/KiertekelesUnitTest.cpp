@@ -584,3 +584,24 @@ TEST_F(KiertekelesTest, ShowingRunsTheSheetEnterInsideTheCommand) {
 }
 
 } // namespace
+
+namespace {
+
+// The value scale is chosen from the largest value alone, not from the scale drawn before.
+TEST(BarChartScale, FollowsTheLargestValueOnly) {
+    TBarChart chart;
+    const auto fill = [&](int largest) {
+        chart.clear();
+        chart.addBar("A", 1, kRed);
+        chart.addBar("B", largest, kRed);
+        chart.flush();
+        return std::pair(chart.valueAxis()->max(), chart.valueAxis()->tickCount());
+    };
+    const auto first = fill(28);
+    EXPECT_GE(first.first, 28);
+    for (const int other : {3, 28, 1000, 0, 7})
+        fill(other);
+    EXPECT_EQ(fill(28), first);
+}
+
+} // namespace

@@ -11,6 +11,10 @@
 #include <QValueAxis>
 #include <algorithm>
 
+namespace {
+constexpr int kTickCount = 5;
+} // namespace
+
 TBarChart::TBarChart(QWidget* parent)
     : QChartView(parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
       m_valueAxis(new QValueAxis) {
@@ -86,6 +90,9 @@ void TBarChart::rebuild() {
     int largest = 0;
     for (const Bar& bar : m_bars)
         largest = std::max(largest, bar.value);
+    // Rounding the range changes the tick count; start from the same one each time, so the scale
+    // depends on the largest value alone.
+    m_valueAxis->setTickCount(kTickCount);
     m_valueAxis->setRange(0, largest > 0 ? largest : 1);
     m_valueAxis->applyNiceNumbers();
 
