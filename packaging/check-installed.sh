@@ -31,8 +31,8 @@ if [ "${1:-}" = --on-display ]; then
     pid='' main=''
     for _ in $(seq 50); do
         sleep 0.2
-        for p in $(pgrep -x "$pkg"); do
-            [ "$(readlink "/proc/$p/exe")" = "/usr/bin/$pkg" ] && pid=$p
+        for p in /proc/[0-9]*; do
+            [ "$(readlink "$p/exe" 2>/dev/null)" = "/usr/bin/$pkg" ] && pid=${p#/proc/}
         done
         [ -n "$pid" ] && main=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Titkosítás$' | head -n 1)
         [ -n "$main" ] && break
