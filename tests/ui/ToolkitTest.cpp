@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/FileDialogs.h"
@@ -305,6 +306,26 @@ TEST(Edit, EnterAndEditingDoneEvents) {
     QApplication::sendEvent(&field, &popupIn);
     EXPECT_EQ(entered, 2);
     EXPECT_EQ(done, 3);
+}
+
+TEST(Application, ActivateNowTakesTheFocusFromTheWindowBelowAtOnce) {
+    QWidget below;
+    below.setGeometry(50, 50, 200, 100);
+    TEdit field(&below);
+    int done = 0;
+    QObject::connect(&field, &TEdit::OnEditingDone, [&] { ++done; });
+    below.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&below));
+    field.setFocus();
+
+    QWidget other;
+    other.setGeometry(300, 50, 200, 100);
+    other.show();
+    ActivateNow(&other);
+    EXPECT_TRUE(other.isActiveWindow());
+    EXPECT_EQ(done, 1) << "the field's editing is done before the call returns";
+    ActivateNow(&below);
+    EXPECT_EQ(QApplication::focusWidget(), &field) << "the focus returns to where it was";
 }
 
 TEST(MessageBoxes, ErrorReportTextAndFullStopRule) {

@@ -23,6 +23,10 @@ void ReturnToWindow(QWidget* window) {
     if (window == nullptr || !window->isVisible() || (active != nullptr && active->isVisible())) {
         return;
     }
+    ActivateNow(window);
+}
+
+void ActivateNow(QWidget* window) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
 }

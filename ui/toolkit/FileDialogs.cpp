@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 
 #include "ui/toolkit/Application.h"
 
@@ -18,7 +19,7 @@ std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QSt
         return answerer()(kind, title);
     }
     const QString currentDir = QDir::currentPath();
-    QWidget* below = parent != nullptr ? parent->window() : QApplication::activeWindow();
+    const QPointer<QWidget> below = parent != nullptr ? parent->window() : QApplication::activeWindow();
     QFileDialog dialog(parent, title, currentDir);
     dialog.setObjectName(kind == FileDialogSeam::Kind::Save ? QStringLiteral("dlgSave") : QStringLiteral("DlgOpen"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

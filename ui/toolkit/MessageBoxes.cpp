@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -45,7 +46,7 @@ void ShowMessage(const std::string& text) {
         answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::Message, text});
         return;
     }
-    QWidget* below = QApplication::activeWindow();
+    const QPointer<QWidget> below = QApplication::activeWindow();
     QMessageBox box(below);
     prepare(box, QMessageBox::Information, cp1250ToQString(text));
     QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
@@ -65,7 +66,7 @@ void ReportErrorText(const QString& message) {
     if (answerer()) {
         goOn = answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::ErrorReport, qStringToCp1250(text)});
     } else {
-        QWidget* below = QApplication::activeWindow();
+        const QPointer<QWidget> below = QApplication::activeWindow();
         QMessageBox box(below);
         prepare(box, QMessageBox::Critical, text);
         QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
