@@ -176,7 +176,9 @@ bool TFoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFoForm::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, whatever the other windows show.
+    // Closing the main window ends the program, whatever the other windows show. The key field
+    // losing the focus on the way out must not start an encoding.
+    ui->edKulcs->blockSignals(true);
     event->accept();
     QCoreApplication::quit();
 }

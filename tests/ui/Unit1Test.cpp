@@ -688,6 +688,12 @@ TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {
 }
 
 TEST_F(FoFormTest, ExitEndsTheProgramWhateverTheOtherWindowsShow) {
+    // The key field has the focus with encoding enabled: leaving it on the way out encodes nothing.
+    typeInput("abc");
+    typeKey("A");
+    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    int outputChanges = 0;
+    QObject::connect(FoForm->mmOutput(), &TMemo::change, [&] { ++outputChanges; });
     TajekoztatoForm->show();
     QTimer::singleShot(0, [] { FoForm->miKilepes()->trigger(); });
     QTimer watchdog;
@@ -700,4 +706,5 @@ TEST_F(FoFormTest, ExitEndsTheProgramWhateverTheOtherWindowsShow) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
     EXPECT_FALSE(FoForm->isVisible());
+    EXPECT_EQ(outputChanges, 0);
 }
