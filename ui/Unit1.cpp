@@ -309,5 +309,6 @@ void TFoForm::miKilepesClick() {
 }
 
 void TFoForm::miNevjegyClick() {
-    ShowMessage(cp1250("titkositas - Vigenere-titkosító oktatóprogram. Készítette: a Titkosítás csapata."));
+    // Short enough for the box to show it on one line.
+    ShowMessage(cp1250("titkositas 1.0 - Készítette: a Titkosítás csapata."));
 }

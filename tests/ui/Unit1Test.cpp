@@ -592,6 +592,9 @@ TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
         EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
         outputWhileShown = outputText();
         boxText = box->text();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing()) << "the about box shows one line";
         // Whatever changed meanwhile, the return to the window runs its activation and the key field's entry.
         FoForm->miDekodolas()->trigger();
         MagyarABC = false;
@@ -599,8 +602,7 @@ TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
     });
     FoForm->miNevjegy()->trigger();
     EXPECT_EQ(outputWhileShown, kEncodedAbc);
-    EXPECT_EQ(boxText,
-              QStringLiteral("titkositas - Vigenere-titkosító oktatóprogram. Készítette: a Titkosítás csapata."));
+    EXPECT_EQ(boxText, QStringLiteral("titkositas 1.0 - Készítette: a Titkosítás csapata."));
     // Back before the command returns, without waiting for the desktop.
     EXPECT_TRUE(FoForm->isActiveWindow());
     EXPECT_EQ(FoForm->focusWidget(), FoForm->edKulcs());
