@@ -375,6 +375,11 @@ TEST_F(FoFormTest, WindowAsDesigned) {
     for (std::size_t i = 0; i < std::size(controls); ++i) {
         EXPECT_EQ(order[static_cast<int>(i)]->objectName(), QLatin1String(controls[i].name));
     }
+    // A resized window moves and sizes no control.
+    FoForm->resize(700, 500);
+    for (const Control& c : controls) {
+        EXPECT_EQ(FoForm->findChild<QWidget*>(QLatin1String(c.name))->geometry(), c.geometry) << c.name;
+    }
 
     struct Look {
         const char* name;
