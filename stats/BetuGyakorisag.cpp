@@ -43,14 +43,6 @@ void Szamlal(const LineList& lines, TBetuGyakorisag& table) {
     visszair(counts, table);
 }
 
-void SzamlalSzoveg(std::string_view text, TBetuGyakorisag& table) {
-    Szamlalok counts{};
-    hozzaszamol(text, counts);
-    counts['\r'] = 0;
-    counts['\n'] = 0;
-    visszair(counts, table);
-}
-
 char Kisbetu(char upper) {
     return static_cast<char>(static_cast<unsigned char>(upper) + 32);
 }

@@ -19,10 +19,6 @@ void Nullaz(TBetuGyakorisag& table);
 void Szamlal(const LineList& lines, TBetuGyakorisag& table);
 // Adds the count of every byte of `bytes` to `table` (not cleared): counting a text in pieces.
 void SzamlalHozza(std::string_view bytes, TBetuGyakorisag& table);
-// Clears `table`, then counts every byte of a whole text except its line breaks (CR and LF), in one
-// pass. A line holds no break bytes and the pieces of a wrapped line make up its hard line, so this
-// is the table that Szamlal gives for the text's lines, without splitting the text into them.
-void SzamlalSzoveg(std::string_view text, TBetuGyakorisag& table);
 // "A".."Z" -> "a".."z" (code + 32).
 char Kisbetu(char upper);
 

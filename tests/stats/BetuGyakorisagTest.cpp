@@ -1,7 +1,5 @@
 #include "stats/BetuGyakorisag.h"
 
-#include "core/MemoryLines.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -73,34 +71,6 @@ TEST(Szamlal, CountingTwiceGivesTheSameTableAndPiecesAddUp) {
     for (const char* piece : {"Hello, ", "World", "", "Vigen\xE8re"})
         SzamlalHozza(piece, pieces);
     EXPECT_EQ(pieces, once);
-}
-
-TEST(SzamlalSzoveg, GivesTheTableOfTheTextsLines) {
-    // Every kind of break, breaks at both ends, empty lines, and bytes next to the break codes.
-    const std::vector<std::string> texts = {
-        "",
-        "Alad\xE1r\r\nBAB",
-        "\r\n",
-        "x\r\n\r\n",
-        "egy\rk\xE9t\nh\xE1rom\r\n\r\n\n\rn\xE9gy\x0B\x0C\x0E\t",
-        std::string("nulla\0ut\xE1na\r\n", 14),
-    };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(::testing::PrintToString(text));
-        TBetuGyakorisag byLines{};
-        Szamlal(MemoryLines(text), byLines);
-        TBetuGyakorisag whole;
-        whole.fill(77); // whatever a previous count left
-        SzamlalSzoveg(text, whole);
-        EXPECT_EQ(whole, byLines);
-        EXPECT_EQ(whole['\r'], 0);
-        EXPECT_EQ(whole['\n'], 0);
-    }
-    TBetuGyakorisag table{};
-    SzamlalSzoveg("Alad\xE1r\r\nBAB\r\n", table);
-    EXPECT_EQ(table['A'], 2);
-    EXPECT_EQ(table[0xE1], 1);
-    EXPECT_EQ(table['B'], 2);
 }
 
 TEST(BetuSorok, TheTwentySixRowsOfAladarBab) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Cp1250.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
@@ -226,6 +227,10 @@ TEST_F(KiertekelesTest, StoredLayout) {
         EXPECT_FALSE(grid->verticalHeader()->highlightSections());
         EXPECT_EQ(titleStyles(grid), std::vector<TitleStyle>(3, TitleStyle::Plain));
     }
+    // Never filled: every chart and table is in its design state, visible.
+    for (QWidget* control : std::initializer_list<QWidget*>{form()->bcInputGyakorisag(), form()->bcOutputGyakorisag(),
+                                                            form()->sgInputGyakorisag(), form()->sgOutputGyakorisag()})
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
     EXPECT_EQ(form()->sgInputGyakorisag()->colWidths(), "21,64,64,72");
     EXPECT_EQ(form()->sgOutputGyakorisag()->colWidths(), "21,72,64,64");
 }
@@ -268,7 +273,8 @@ TEST_F(KiertekelesTest, FillsCountWhatTheDisplayedLinesHold) {
     for (int i = 0; i < 30; ++i)
         wide += "Szeg\xE9lyek " + std::to_string(i) + " xYz ";
     FoForm->mmInput()->lines().setText(wide + "\r\n\r\nV\xE9ge");
-    appendLines(FoForm->mmOutput(), {wide, "", "Qq"});
+    // Characters without a Windows-1250 byte count as "?", a surrogate pair once.
+    FoForm->mmOutput()->setPlainText(QString::fromStdString(cp1250ToUtf8(wide)) + QStringLiteral("\n\n€č😀 Qq"));
     for (TMemo* memo : {FoForm->mmInput(), FoForm->mmOutput()})
         ASSERT_GT(memo->lines().count(), 4);
 
@@ -286,6 +292,9 @@ TEST_F(KiertekelesTest, FillsCountWhatTheDisplayedLinesHold) {
     }
     EXPECT_EQ(form()->sgInputGyakorisag()->cell(3, 25), "60");    // "Y" 30 times, "y" 30 times
     EXPECT_EQ(form()->bcOutputGyakorisag()->bars()[16].value, 2); // "Q" and "q"
+    EXPECT_EQ(OutputGyakorisag['?'], 1);
+    EXPECT_EQ(OutputGyakorisag[0x80], 1); // the euro sign
+    EXPECT_EQ(OutputGyakorisag[0xE8], 1);
 }
 
 TEST_F(KiertekelesTest, EmptyTextsHideChartsAndTables) {
