@@ -9,7 +9,8 @@
 // (the sheet tsGyakorisag at first). Whenever the window is activated - also when a command shows
 // it, synchronously inside that step - the active control gets the focus; a sheet that gets it
 // runs its enter handler, which refills its page. A sheet that has never been the page in front
-// cannot take the focus, and a tab click gives no sheet the focus.
+// cannot take the focus, and a page change, by a tab click or by a command, gives no control the
+// focus: the active control stays as it was.
 
 #include "stats/BetuGyakorisag.h"
 
