@@ -61,6 +61,8 @@ void fillChart(TMemo& memo, TBetuGyakorisag& table, TBarChart& chart, const QCol
     chart.clear();
     for (const BetuSor& sor : BetuSorok(table))
         chart.addBar(std::string(1, sor.jel), sor.osszDb, colour);
+    // Drawn from the new bars by the time the command returns.
+    chart.flush();
 }
 
 void fillTable(TMemo& memo, TBetuGyakorisag& table, TStringGrid& grid) {

@@ -100,7 +100,6 @@ protected:
     }
 
     static void expectBars(TBarChart* chart, const Counts& counts, const QColor& colour) {
-        chart->flush();
         ASSERT_EQ(chart->bars().size(), 26u);
         QStringList labels;
         int largest = 0;
