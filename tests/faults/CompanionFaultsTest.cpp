@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <csignal>
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -242,6 +241,19 @@ void decodeBetweenBreaks(KeyedTransform& decoder, char* data, std::size_t size) 
     }
 }
 
+// The peak resident memory of a running process in KiB, 0 once it has ended. Read from /proc: the
+// resource usage that wait4 reports for a child also counts the test's own memory, which the
+// child held between fork and exec.
+long peakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
 std::size_t bigInputBytes() {
     if (const char* mb = std::getenv("TITKOSITAS_FAULTS_BIG_INPUT_MB")) {
         return std::size_t(std::strtoul(mb, nullptr, 10)) << 20;
@@ -295,11 +307,13 @@ TEST(CompanionBigInput, OneGigabyteStreamsThroughInBoundedMemory) {
     std::vector<char> want(1 << 20);
     std::size_t received = 0;
     std::size_t firstDifference = SIZE_MAX;
+    long peakKiB = 0;
     for (;;) {
         const ssize_t n = ::read(fromChild[0], got.data(), got.size());
         if (n <= 0) {
             break;
         }
+        peakKiB = std::max(peakKiB, peakResidentKiB(pid));
         const auto size = static_cast<std::size_t>(n);
         decodeBetweenBreaks(decoder, got.data(), size);
         expected.fill(want.data(), size);
@@ -312,13 +326,14 @@ TEST(CompanionBigInput, OneGigabyteStreamsThroughInBoundedMemory) {
     writer.join();
 
     int status = 0;
-    rusage usage{};
-    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(received, sent);
     EXPECT_GE(sent, total);
     EXPECT_EQ(firstDifference, SIZE_MAX) << "the output differs from the byte at this offset";
-    EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak resident KiB";
+    std::cout << "companion's peak resident memory: " << peakKiB << " KiB\n";
+    EXPECT_GT(peakKiB, 0);
+    EXPECT_LT(peakKiB, 64 * 1024) << "peak resident KiB";
 }
 
 } // namespace
