@@ -1,5 +1,5 @@
 // The core's load and save under the faults that its own tests cannot stage as root: a filesystem
-// with no inode left for the temporary file, and permissions checked as an ordinary user.
+// with no inode left for the temporary file, permissions checked as an ordinary user, a folder as name.
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 #include "tests/faults/FaultKit.h"
@@ -38,8 +38,9 @@ TEST_P(CoreSave, FailsWithItsMessageAndKeepsTheOldFile) {
     expectUntouched(f);
 }
 
-// The other scenes are in the core's own tests.
-INSTANTIATE_TEST_SUITE_P(Scenes, CoreSave, ::testing::Values("no inode left", "read-only file"), sceneName);
+// The full and the read-only filesystem are in the core's own tests.
+INSTANTIATE_TEST_SUITE_P(Scenes, CoreSave, ::testing::Values("no inode left", "read-only file", "folder as file name"),
+                         sceneName);
 
 TEST_F(FaultTest, UnreadableFileIsAnOpenErrorForAnOrdinaryUser) {
     if (const std::string why = permissionsDoNotBind(m_dir); !why.empty()) {
