@@ -1,0 +1,228 @@
+// The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
+// encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek..." and a header-click sort.
+// Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
+// area of the output's size and font given the text by setPlainText and laid out block by block.
+// The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
+// the machine's speed; the time column is the wall clock a user waits.
+// Run offscreen: QT_QPA_PLATFORM=offscreen ui_bench (set by default).
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "ui/KiertekelesUnit.h"
+#include "ui/ProgramStart.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/Memo.h"
+#include "ui/toolkit/StringGrid.h"
+
+namespace {
+
+// Windows-1250 prose: paragraphs of 10 to 160 characters, about 85 on average, CR LF between them.
+std::string makeText(std::size_t bytes) {
+    static const char* const words[] = {"a",     "az",        "\xE9s",   "hogy",      "nem",   "titkos",
+                                        "kulcs", "sz\xF6veg", "bet\xFB", "k\xF3\x64", "\xE1t", "Vigenere",
+                                        "ABC",   "r\xE9gi",   "\xFAj",   "ha"};
+    std::mt19937 random(1250);
+    std::uniform_int_distribution<int> paragraphLength(10, 160);
+    std::uniform_int_distribution<int> word(0, std::size(words) - 1);
+    std::string text;
+    text.reserve(bytes + 200);
+    while (text.size() < bytes) {
+        const std::size_t end = text.size() + static_cast<std::size_t>(paragraphLength(random));
+        while (text.size() < end) {
+            text += words[word(random)];
+            text += ' ';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+struct Sample {
+    std::string bytes;
+    QString fileName;
+    double layoutSeconds = 0; // the toolkit's own cost for this text, in processor time
+};
+
+// Processor time of this process: on a machine busy with other work it varies far less than the
+// wall clock, so the ratios are taken over it.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// setPlainText and the layout of every block, in a text area of the output's size and font.
+double layoutSeconds(const QString& text) {
+    QPlainTextEdit area;
+    area.setFont(FoForm->mmOutput()->font());
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.resize(FoForm->mmOutput()->size());
+    area.show();
+    const double start = cpuSeconds();
+    area.setPlainText(text);
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
+    for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+    }
+    QCoreApplication::processEvents();
+    return cpuSeconds() - start;
+}
+
+// One text per size, written to a file for the load; its layout cost is the median of three.
+const Sample& sample(int megabytes) {
+    static std::map<int, Sample> samples;
+    Sample& s = samples[megabytes];
+    if (s.bytes.empty()) {
+        s.bytes = makeText(static_cast<std::size_t>(megabytes) << 20);
+        s.fileName = folder().filePath(QString("text%1.txt").arg(megabytes));
+        std::ofstream(fileSystemName(s.fileName), std::ios::binary) << s.bytes;
+        const QString text = cp1250ToQString(s.bytes);
+        double times[3];
+        for (double& t : times) {
+            t = layoutSeconds(text);
+        }
+        std::sort(std::begin(times), std::end(times));
+        s.layoutSeconds = times[1];
+    }
+    return s;
+}
+
+// The windows as the user leaves them before the step: both texts emptied, the evaluation window
+// hidden, the key set; then `prepare` and the events it leaves are done.
+void reset() {
+    FoForm->miTorlesekClick();
+    KiertekelesForm->hide();
+    FoForm->edKulcs()->setText(QStringLiteral("Titkos kulcs"));
+    QCoreApplication::processEvents();
+}
+
+void loadInput(const Sample& s) {
+    FileDialogSeam::setAnswerer([&s](FileDialogSeam::Kind, const QString&) { return std::optional(s.fileName); });
+    FoForm->btFajlbolClick();
+    FileDialogSeam::clearAnswerer();
+}
+
+// Times `step` (with the events it leaves behind) after `prepare`, per iteration.
+void measure(benchmark::State& state, const std::function<void(const Sample&)>& prepare,
+             const std::function<void()>& step) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        reset();
+        prepare(s);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds();
+        step();
+        QCoreApplication::processEvents();
+        cpuTotal += cpuSeconds() - cpuStart;
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    const double cpuMean = cpuTotal / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpuMean * 1e3;
+    state.counters["layout_cpu_ms"] = s.layoutSeconds * 1e3;
+    state.counters["per_layout"] = cpuMean / s.layoutSeconds;
+    state.counters["lines"] = FoForm->mmInput()->lines().count();
+}
+
+void nothing(const Sample&) {}
+void loaded(const Sample& s) {
+    loadInput(s);
+}
+void encoded(const Sample& s) {
+    loadInput(s);
+    FoForm->miKodolasClick();
+}
+
+void Load(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    measure(state, nothing, [&s] { loadInput(s); });
+}
+void Encode(benchmark::State& state) {
+    measure(state, loaded, [] { FoForm->miKodolasClick(); });
+}
+void Decode(benchmark::State& state) {
+    measure(state, encoded, [] { FoForm->miDekodolasClick(); });
+}
+void OutputToInput(benchmark::State& state) {
+    measure(state, encoded, [] { FoForm->miOutputInputbaClick(); });
+}
+void Betugyakorisag(benchmark::State& state) {
+    measure(state, encoded, [] { FoForm->miBetugyakorisagClick(); });
+}
+void Egyebek(benchmark::State& state) {
+    measure(state, encoded, [] { FoForm->miEgyebekClick(); });
+}
+// A click on the title of the input table's "Nagy+KisDb" column, after "&Egyebek...".
+void HeaderClickSort(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            encoded(s);
+            FoForm->miEgyebekClick();
+        },
+        [] {
+            QHeaderView* header = KiertekelesForm->sgInputGyakorisag()->horizontalHeader();
+            const int x = header->sectionViewportPosition(3) + header->sectionSize(3) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        });
+    if (KiertekelesForm->sgInputGyakorisag()->columns().items(2).titleStyle() != TitleStyle::BoldItalic) {
+        state.SkipWithError("the click did not reach the column title: nothing was sorted");
+    }
+}
+
+#define WINDOW_PATH(name)                                                                                              \
+    BENCHMARK(name)->ArgName("MB")->Arg(5)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+WINDOW_PATH(Load);
+WINDOW_PATH(Encode);
+WINDOW_PATH(Decode);
+WINDOW_PATH(OutputToInput);
+WINDOW_PATH(Betugyakorisag);
+WINDOW_PATH(Egyebek);
+WINDOW_PATH(HeaderClickSort);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    InstallFontSubstitutes();
+    CreateWindows();
+    FoForm->show();
+    QCoreApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyWindows();
+    return 0;
+}
