@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -165,6 +166,9 @@ private:
         settleWidth();
         auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
         m_index.clear();
+        // Every block that wraps reports a new document size, and the area redoes its scroll bars
+        // each time: a sixth of the layout's cost. The size is reported once, after the last block.
+        QSignalBlocker quietLayout(layout);
         int number = 0;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number) {
             layout->ensureBlockLayout(block);
@@ -186,6 +190,8 @@ private:
             m_index.pop_back(); // one empty last displayed line is not counted
         }
         m_indexValid = true;
+        quietLayout.unblock();
+        emit layout->documentSizeChanged(layout->documentSize());
     }
 
     TMemo* m_memo;
