@@ -2,6 +2,7 @@
 
 #include "stats/RacsRendez.h"
 #include "ui/Unit1.h"
+#include "ui/toolkit/Application.h"
 #include "ui/toolkit/BarChart.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/MessageBoxes.h"
@@ -128,6 +129,11 @@ void TKiertekelesForm::makeVisible() {
     if (isVisible())
         return;
     m_activationHandled = true;
+    // The window below loses the activation at once, as a desktop takes it on showing this one: a
+    // focused key field is done editing (and may encode) inside this step, before the fill reads
+    // the texts.
+    if (QApplication::activeWindow() != nullptr && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(nullptr);
     show();
     raise();
     activateWindow();
@@ -139,6 +145,7 @@ void TKiertekelesForm::btBecsukClick() {
     FoForm->miKiertekeles()->setEnabled(true);
     FoForm->miBetugyakorisag()->setEnabled(true);
     FoForm->miEgyebek()->setEnabled(true);
+    ReturnToWindow(FoForm);
 }
 
 void TKiertekelesForm::sgInputGyakorisagHeaderClick(bool, int index) {

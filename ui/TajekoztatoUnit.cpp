@@ -44,4 +44,5 @@ TMemo* TTajekoztatoForm::mmTajekoztato() const {
 void TTajekoztatoForm::btElovastamClick() {
     hide();
     FoForm->miTajekoztato()->setEnabled(true);
+    ReturnToWindow(FoForm);
 }

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTabBar>
@@ -589,6 +590,30 @@ TEST_F(KiertekelesTest, ShowingRunsTheSheetEnterInsideTheCommand) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
     QTest::qWait(20);
     EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+}
+
+TEST_F(KiertekelesTest, KeyFieldLosesTheFocusAsTheWindowComesUp) {
+    // With a key and the key field focused, showing the window takes the focus away from it, so
+    // the input is encoded inside the command, before the charts count the output.
+    appendLines(FoForm->mmInput(), {"AB"});
+    FoForm->edKulcs()->setFocus();
+    QTest::keyClicks(FoForm->edKulcs(), "A");
+    ASSERT_TRUE(FoForm->miKodolas()->isEnabled());
+    ASSERT_EQ(FoForm->mmOutput()->lines().count(), 0);
+    FoForm->miBetugyakorisag()->setEnabled(true);
+    FoForm->miKiertekeles()->setEnabled(true);
+    choose(FoForm->miBetugyakorisag());
+    ASSERT_EQ(FoForm->mmOutput()->lines().count(), 1);
+    EXPECT_EQ(FoForm->mmOutput()->lines().line(0), "\xC1"
+                                                   "C"); // "AB" moved one place: "ÁC"
+    EXPECT_EQ(form()->bcOutputGyakorisag()->bars()[2].value, 1);
+    EXPECT_TRUE(form()->bcOutputGyakorisag()->isVisible());
+
+    // "Becsuk" gives the activation back to the main window, whose key field encodes again.
+    FoForm->mmOutput()->lines().clear();
+    QTest::mouseClick(form()->btBecsuk(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeWindow(), FoForm);
+    EXPECT_EQ(FoForm->mmOutput()->lines().count(), 1);
 }
 
 } // namespace
