@@ -127,12 +127,18 @@ void saveInPlace(const std::string& path, const std::string& fileName, std::stri
 } // namespace
 
 std::string loadTextFile(const std::string& fileName) {
-    FdGuard file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Opened without blocking, so a named pipe with no writer cannot hang the program in open();
+    // reads block again as usual (such a pipe then reads as empty).
+    FdGuard file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.fd() < 0) {
         failOpen(fileName);
     }
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        failOpen(fileName);
+    }
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         failOpen(fileName);
     }
 

@@ -178,6 +178,15 @@ TEST_F(TextFileTest, OpenAndCreateErrorsNameTheFileAsPassed) {
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
 }
 
+// A named pipe that nobody writes to must not hang the load (the test's time limit catches a hang).
+TEST_F(TextFileTest, PipeWithoutAWriterLoadsAsEmpty) {
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    MemoryLines m("kept");
+    loadLines(m, pipe);
+    EXPECT_EQ(m.text(), "");
+}
+
 TEST_F(TextFileTest, UnreadableFileIsAnOpenError) {
     writeFile(path("secret.txt"), "x");
     ASSERT_EQ(::chmod(path("secret.txt").c_str(), 0), 0);
