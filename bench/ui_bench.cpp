@@ -190,8 +190,9 @@ void HeaderClickSort(benchmark::State& state) {
             FoForm->miEgyebekClick();
         },
         [] {
+            // The letter column is the row header: column 3 is the header's section 2.
             QHeaderView* header = KiertekelesForm->sgInputGyakorisag()->horizontalHeader();
-            const int x = header->sectionViewportPosition(3) + header->sectionSize(3) / 2;
+            const int x = header->sectionViewportPosition(2) + header->sectionSize(2) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         });
     if (KiertekelesForm->sgInputGyakorisag()->columns().items(2).titleStyle() != TitleStyle::BoldItalic) {
