@@ -4,6 +4,7 @@
 #include "core/VigenereSimd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -128,29 +129,23 @@ std::size_t KeyedTransform::applyCrLfLines(const char* in, char* out, std::size_
         return applyCrLfLinesAvx512Vbmi(m_ringVectors.data(), m_ringSize, m_stepOfKeyPos.data(), m_period, m_keyIndex,
                                         in, out, size, pairs);
     }
-    const auto* src = reinterpret_cast<const unsigned char*>(in);
-    auto* dst = reinterpret_cast<unsigned char*>(out);
-    std::size_t k = m_keyIndex;
+    // Line by line: the bytes up to the next CR go through the table loop, unless an LF comes first.
     std::size_t i = 0;
     while (i < size) {
-        const unsigned char c = src[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\n' || i + 1 == size || src[i + 1] != '\n') {
-                break;
-            }
-            dst[i] = '\r';
-            dst[i + 1] = '\n';
-            i += 2;
-            ++pairs;
-            continue;
+        const void* cr = std::memchr(in + i, '\r', size - i);
+        const std::size_t crAt = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - in) : size;
+        const void* lf = std::memchr(in + i, '\n', crAt - i);
+        const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - in) : crAt;
+        apply(in + i, out + i, stop - i);
+        i = stop;
+        if (lf != nullptr || i + 1 >= size || in[i + 1] != '\n') {
+            break;
         }
-        dst[i] = m_tableOfKeyPos[k][c];
-        if (++k == m_period) {
-            k = 0;
-        }
-        ++i;
+        out[i] = '\r';
+        out[i + 1] = '\n';
+        i += 2;
+        ++pairs;
     }
-    m_keyIndex = k;
     return i;
 }
 
