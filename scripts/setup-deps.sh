@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
 # the compilers, Qt, the test and benchmark libraries, fonts, clang for the fuzzers, and the
-# validators the package checks use.
+# validators the package checks use, and hyperfine for the companion benchmark.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
@@ -10,7 +10,8 @@ packages=(cmake ninja-build g++ pkg-config
           libgtest-dev libbenchmark-dev libcli11-dev
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
-          desktop-file-utils appstream groff-base dpkg-dev "$@")
+          desktop-file-utils appstream groff-base dpkg-dev
+          hyperfine "$@")
 
 missing=()
 for p in "${packages[@]}"; do
