@@ -68,11 +68,19 @@ TEST(LineStream, LineBreakRulesAtEveryPieceBoundary) {
 
 TEST(LineStream, RandomTextsInRandomPiecesMatchTheWindowsTransform) {
     std::mt19937 rng(20240611);
-    const std::string alphabet = "aZz \xF5\xD5\xE1\r\n\r\n.";
-    for (int round = 0; round < 300; ++round) {
-        std::string text(rng() % 60, ' ');
+    // Short texts full of breaks, and long ones whose lines span whole 64-byte blocks.
+    const std::string breaky = "aZz \xF5\xD5\xE1\r\n\r\n.";
+    const std::string wordy = "aZz \xF5\xD5\xE1.bcdefghijklmnopqrstuvwxy\r";
+    for (int round = 0; round < 600; ++round) {
+        const bool longText = round % 2 == 1;
+        const std::string& alphabet = longText ? wordy : breaky;
+        std::string text(rng() % (longText ? 700 : 60), ' ');
         for (char& ch : text)
             ch = alphabet[rng() % alphabet.size()];
+        if (longText) // mostly whole CR LF pairs, as files hold them
+            for (std::size_t i = 0; i + 1 < text.size(); ++i)
+                if (text[i] == '\r' && rng() % 4 != 0)
+                    text[i + 1] = '\n';
         std::string key(1 + rng() % 5, ' ');
         for (char& ch : key)
             ch = alphabet[rng() % alphabet.size()];
@@ -81,7 +89,7 @@ TEST(LineStream, RandomTextsInRandomPiecesMatchTheWindowsTransform) {
         const int irany = rng() % 2 ? 1 : -1;
         std::vector<std::size_t> pieces(rng() % 6);
         for (auto& p : pieces)
-            p = rng() % 8;
+            p = rng() % (longText ? 200 : 8);
 
         const MemoryLines input(text);
         MemoryLines output;
@@ -91,6 +99,11 @@ TEST(LineStream, RandomTextsInRandomPiecesMatchTheWindowsTransform) {
         LineStream stream(&transform, "\r\n");
         SCOPED_TRACE(testing::PrintToString(text) + " key " + testing::PrintToString(key));
         EXPECT_EQ(throughStream(stream, text, pieces), output.text());
+        // The transform does not change where the stream counts itself.
+        LineStream plain(nullptr, "\r\n");
+        throughStream(plain, text, pieces);
+        EXPECT_EQ(stream.lineNumber(), plain.lineNumber());
+        EXPECT_EQ(stream.columnNumber(), plain.columnNumber());
     }
 }
 
