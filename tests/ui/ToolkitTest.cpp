@@ -27,19 +27,9 @@
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 
-namespace {
+#include "tests/ui/TypeText.h"
 
-// Types text key by key; a character beyond ASCII comes as the text of an otherwise unknown key,
-// as a keyboard layout delivers it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
+namespace {
 
 // A text area as the main window has it: 284 pixels wide, the input's font.
 struct ShownMemo {
@@ -102,11 +92,7 @@ TEST(MemoLines, CountRules) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"", {}},
-        {"t", {"t"}},
-        {"t\r\n", {"t"}},
-        {"t\r\n\r\n", {"t", ""}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},       {"t", {"t"}}, {"t\r\n", {"t"}}, {"t\r\n\r\n", {"t", ""}}, {"a\r\n\r\nb", {"a", "", "b"}},
         {"\r\n", {""}},
     };
     ShownMemo area;
@@ -126,11 +112,8 @@ TEST(MemoLines, AppendRulesAndChangeEvents) {
         int count;
     };
     const std::vector<Case> cases = {
-        {"", "s", "s\r\n", 1},
-        {"t", "s", "t\r\ns\r\n", 2},
-        {"t\r\n", "s", "t\r\ns\r\n", 2},
-        {"", "", "\r\n", 1},
-        {"t\r\n", "", "t\r\n\r\n", 2},
+        {"", "s", "s\r\n", 1}, {"t", "s", "t\r\ns\r\n", 2},   {"t\r\n", "s", "t\r\ns\r\n", 2},
+        {"", "", "\r\n", 1},   {"t\r\n", "", "t\r\n\r\n", 2},
     };
     ShownMemo area;
     std::vector<int> countsSeen;

@@ -35,19 +35,9 @@
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 
-namespace {
+#include "tests/ui/TypeText.h"
 
-// Types text key by key; a character beyond ASCII comes as the text of an otherwise unknown key,
-// as a keyboard layout delivers it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
+namespace {
 
 const std::string kReportTail = "\r\rPress Ok to ignore.\rPress Cancel to stop the program.";
 const std::string kOpenCancelled = "A f\xE1jlmegnyit\xE1s sikertelen.";
