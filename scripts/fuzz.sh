@@ -15,7 +15,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(text_lines transform cp1250 companion)
 
-dir=build-fuzz
+dir="$PWD/build-fuzz" # absolute: the companion's target runs in a folder of its own
 cmake -S fuzz/engine -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$dir"
 

@@ -6,7 +6,8 @@
 // files "a" and "b" and a folder "d".
 //
 // Properties: the run never crashes and ends with 0, 1 or 2; a failure prints one line
-// "vigenere: ..." and leaves the folder exactly as it was; no run leaves a temporary file behind.
+// "vigenere: ..." and leaves the folder exactly as it was; no run leaves a temporary file behind
+// (every new entry is an output named by the arguments, which may well begin with a dot).
 
 #include "cli/Companion.h"
 #include "fuzz/targets/FuzzCheck.h"
@@ -157,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const auto after = folderState();
     for (const auto& [name, contents] : after) {
-        FUZZ_CHECK(name.empty() || name[0] != '.'); // a temporary file left behind
+        // A new entry can only be an output that the arguments name, never a temporary file left behind.
+        FUZZ_CHECK(before.count(name) != 0 || std::find(args.begin(), args.end(), name) != args.end());
     }
     if (code != 0) {
         const std::string message = err.str();
