@@ -40,6 +40,12 @@ public:
         m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0)
             throw FileError("Unable to open file " + inQuotes(name));
+        // A folder opens for reading but is no text file: the same open error as the windows give.
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            ::close(m_fd);
+            throw FileError("Unable to open file " + inQuotes(name));
+        }
     }
     ~InputFile() {
         if (m_fd != STDIN_FILENO)

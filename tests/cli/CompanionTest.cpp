@@ -177,7 +177,7 @@ TEST_F(Companion, FileErrorsExitOneWithTheCoresMessages) {
         {"encode -k x missing.txt", "Unable to open file \"missing.txt\""},
         {"stats missing.txt", "Unable to open file \"missing.txt\""},
         {"encode -k x in.txt no/such/out.txt", "Unable to create file \"no/such/out.txt\""},
-        {"encode -k x folder", "Unable to read file \"folder\""},
+        {"encode -k x folder", "Unable to open file \"folder\""},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
