@@ -4,6 +4,7 @@
 #include "cli/Utf8Decoder.h"
 #include "core/Betusor.h"
 #include "core/Cp1250.h"
+#include "core/ReplacedFile.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
 #include "stats/RacsRendez.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -81,110 +83,55 @@ extern "C" void removeTempAndDie(int signal) {
     std::raise(signal);
 }
 
-// OUTPUT: standard output, a device or pipe written directly, or a regular file replaced only
-// when the run completes (written to a temporary file beside it, then renamed over it, keeping the
-// old file's permission bits), so a failed run leaves no partial output and the old file intact.
+// OUTPUT: standard output, or a file saved as the windows save (a regular file is replaced only
+// when the run completes, so a failed run leaves no partial output and the old file intact).
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& name) : m_name(name), m_target(name) {
-        if (name == "-") {
-            m_fd = STDOUT_FILENO;
+    explicit OutputFile(const std::string& name) {
+        if (name == "-")
             return;
-        }
-        struct stat old {};
-        const bool exists = ::stat(name.c_str(), &old) == 0;
-        if (exists && !S_ISREG(old.st_mode)) {
-            m_fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            if (m_fd < 0)
-                throw FileError("Unable to create file " + inQuotes(name));
+        m_file.emplace(name);
+        const std::string& temp = m_file->tempPath();
+        if (temp.empty())
             return;
-        }
-        if (exists) {
-            // A file we may not write is not replaced behind its back, even though its folder allows it.
-            const int probe = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            if (probe < 0)
-                throw FileError("Unable to create file " + inQuotes(name));
-            ::close(probe);
-            // Through a symbolic link the file it names is replaced, and the link stays.
-            if (char* real = ::realpath(name.c_str(), nullptr)) {
-                m_target = real;
-                std::free(real);
-            }
-        }
-        const std::size_t slash = m_target.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-        m_tempName = folder + "." + base + ".XXXXXX";
-        if (m_tempName.size() >= sizeof g_tempPath)
+        if (temp.size() >= sizeof g_tempPath)
             throw FileError("Unable to create file " + inQuotes(name));
-        m_fd = ::mkstemp(m_tempName.data());
-        if (m_fd < 0)
-            throw FileError("Unable to create file " + inQuotes(name));
-        std::memcpy(g_tempPath, m_tempName.c_str(), m_tempName.size() + 1);
+        std::memcpy(g_tempPath, temp.c_str(), temp.size() + 1);
         g_tempActive = 1;
         for (const int s : {SIGINT, SIGTERM, SIGHUP})
             std::signal(s, removeTempAndDie);
-
-        mode_t mode = 0;
-        if (exists) {
-            // Keep the owner where we may (as root); the mode is set after it, which would clear set-id bits.
-            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-                [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
-            }
-            mode = old.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        if (::fchmod(m_fd, mode) != 0)
-            fail("Unable to create file ");
     }
-    ~OutputFile() {
-        if (!m_tempName.empty()) {
-            if (m_fd >= 0)
-                ::close(m_fd);
-            ::unlink(m_tempName.c_str());
-            g_tempActive = 0;
-        } else if (m_fd > STDERR_FILENO) {
-            ::close(m_fd);
-        }
-    }
+    ~OutputFile() { g_tempActive = 0; }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     void write(std::string_view bytes) {
+        if (m_file) {
+            m_file->write(bytes);
+            return;
+        }
         while (!bytes.empty()) {
-            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                fail("Unable to write file ");
+                throw FileError("Unable to write file " + inQuotes("-"));
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
     }
 
-    // The run completed: the output takes the place of the old file.
+    // The run completed: the output takes the place of the old file. No fsync: like cat, sed -i or
+    // sort -o, a batch tool leaves flushing to the system; the rename alone already keeps a failed
+    // run from touching the old file.
     void commit() {
-        if (m_tempName.empty())
+        if (!m_file)
             return;
-        const int fd = m_fd;
-        m_fd = -1;
-        // No fsync: like cat, sed -i or sort -o, a batch tool leaves flushing to the system; the
-        // rename alone already keeps a failed run from touching the old file.
-        if (::close(fd) != 0 || ::rename(m_tempName.c_str(), m_target.c_str()) != 0)
-            fail("Unable to write file ");
-        m_tempName.clear();
+        m_file->commit(false);
         g_tempActive = 0;
     }
 
 private:
-    [[noreturn]] void fail(const char* what) { throw FileError(std::string(what) + inQuotes(m_name)); }
-
-    std::string m_name;     // as given, for messages
-    std::string m_target;   // the file replaced at the end
-    std::string m_tempName; // empty when writing directly
-    int m_fd = -1;
+    std::optional<ReplacedFile> m_file; // empty for standard output
 };
 
 std::string inputErrorMessage(const LineStream& lines) {

@@ -1,13 +1,13 @@
 #include "core/TextFile.h"
 
+#include "core/ReplacedFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 namespace {
@@ -22,14 +22,8 @@ std::string quoted(const char* what, const std::string& fileName) {
 [[noreturn]] void failRead(const std::string& fileName) {
     throw FileError(quoted("Unable to read file", fileName));
 }
-[[noreturn]] void failCreate(const std::string& fileName) {
-    throw FileError(quoted("Unable to create file", fileName));
-}
-[[noreturn]] void failWrite(const std::string& fileName) {
-    throw FileError(quoted("Unable to write file", fileName));
-}
 
-// Closes a descriptor (and removes a temporary file) unless released first.
+// Closes a descriptor when the load ends, however it ends.
 class FdGuard {
 public:
     explicit FdGuard(int fd) : m_fd(fd) {}
@@ -39,90 +33,12 @@ public:
         if (m_fd >= 0) {
             ::close(m_fd);
         }
-        if (!m_unlinkPath.empty()) {
-            ::unlink(m_unlinkPath.c_str());
-        }
     }
     int fd() const { return m_fd; }
-    void removeOnFailure(std::string path) { m_unlinkPath = std::move(path); }
-    void keepFile() { m_unlinkPath.clear(); }
-    // Closes now and reports whether the close succeeded.
-    bool close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
-    std::string m_unlinkPath;
 };
-
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::min<std::size_t>(left, 1u << 30));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a save really replaces: a symbolic link is followed to the file it names, so the link
-// stays a link. Gives `fileName` itself when it is no link.
-std::string resolveLinks(const std::string& fileName) {
-    std::string path = fileName;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return path;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0) {
-            return path;
-        }
-        target.resize(static_cast<std::size_t>(n));
-        path = (target.front() == '/') ? target : directoryOf(path) + "/" + target;
-    }
-    return path; // a loop of links: the create below fails on it
-}
-
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// Writes straight into a file that is no regular file (a device, a pipe): it cannot be replaced.
-void saveInPlace(const std::string& path, const std::string& fileName, std::string_view bytes) {
-    FdGuard file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-    if (file.fd() < 0) {
-        failCreate(fileName);
-    }
-    if (!writeAll(file.fd(), bytes) || !file.close()) {
-        failWrite(fileName);
-    }
-}
 
 } // namespace
 
@@ -173,63 +89,9 @@ std::string loadTextFile(const std::string& fileName) {
 }
 
 void saveTextFile(const std::string& fileName, std::string_view bytes) {
-    if (fileName.empty()) {
-        failCreate(fileName);
-    }
-    const std::string target = resolveLinks(fileName);
-
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        failCreate(fileName);
-    }
-    if (exists && !S_ISREG(st.st_mode)) {
-        saveInPlace(target, fileName, bytes);
-        return;
-    }
-    if (exists) {
-        // A file we may not write is not replaced behind its back, even though its folder allows it.
-        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (probe < 0) {
-            failCreate(fileName);
-        }
-        ::close(probe);
-    }
-
-    const std::string dir = directoryOf(target);
-    // Hidden while it is written: "dir/.name.XXXXXX".
-    const auto slash = target.rfind('/');
-    const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string tempName = target.substr(0, baseStart) + "." + target.substr(baseStart) + ".XXXXXX";
-    FdGuard temp(::mkstemp(tempName.data()));
-    if (temp.fd() < 0) {
-        failCreate(fileName);
-    }
-    temp.removeOnFailure(tempName);
-
-    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-        // Keep the owner where we may (as root); elsewhere the file becomes ours, as a new file would.
-        [[maybe_unused]] const int ignored = ::fchown(temp.fd(), st.st_uid, st.st_gid);
-    }
-    // After the owner, which would clear set-id bits.
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temp.fd(), mode) != 0) {
-        failCreate(fileName);
-    }
-    if (!writeAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0 || !temp.close()) {
-        failWrite(fileName);
-    }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        failWrite(fileName);
-    }
-    temp.keepFile();
-
-    // Make the rename itself durable; a folder that cannot be synced does not undo the save.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    ReplacedFile file(fileName);
+    file.write(bytes);
+    file.commit(true);
 }
 
 std::vector<std::string_view> splitHardLines(std::string_view text) {

@@ -1,0 +1,147 @@
+#include "core/ReplacedFile.h"
+
+#include "core/TextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save really replaces: a symbolic link is followed to the file it names, so the link
+// stays a link. Gives `fileName` itself when it is no link.
+std::string resolveLinks(const std::string& fileName) {
+    std::string path = fileName;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) {
+            return path;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        path = (target.front() == '/') ? target : directoryOf(path) + "/" + target;
+    }
+    return path; // a loop of links: the create below fails on it
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+ReplacedFile::ReplacedFile(const std::string& fileName) : m_fileName(fileName) {
+    if (fileName.empty()) {
+        fail("Unable to create file");
+    }
+    m_target = resolveLinks(fileName);
+
+    struct stat st {};
+    const bool exists = ::stat(m_target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        fail("Unable to create file");
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0) {
+            fail("Unable to create file");
+        }
+        return;
+    }
+    if (exists) {
+        // A file we may not write is not replaced behind its back, even though its folder allows it.
+        const int probe = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (probe < 0) {
+            fail("Unable to create file");
+        }
+        ::close(probe);
+    }
+
+    // Hidden while it is written: "dir/.name.XXXXXX".
+    const auto slash = m_target.rfind('/');
+    const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string tempPath = m_target.substr(0, baseStart) + "." + m_target.substr(baseStart) + ".XXXXXX";
+    m_fd = ::mkstemp(tempPath.data());
+    if (m_fd < 0) {
+        fail("Unable to create file");
+    }
+    m_tempPath = std::move(tempPath);
+
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+        // Keep the owner where we may (as root); elsewhere the file becomes ours, as a new file would.
+        [[maybe_unused]] const int ignored = ::fchown(m_fd, st.st_uid, st.st_gid);
+    }
+    // After the owner, which would clear set-id bits.
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(m_fd, mode) != 0) {
+        fail("Unable to create file");
+    }
+}
+
+ReplacedFile::~ReplacedFile() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+    }
+}
+
+void ReplacedFile::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            fail("Unable to write file");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void ReplacedFile::commit(bool durable) {
+    const int fd = m_fd;
+    m_fd = -1;
+    const bool synced = !durable || m_tempPath.empty() || ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        fail("Unable to write file");
+    }
+    if (m_tempPath.empty()) {
+        return;
+    }
+    if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        fail("Unable to write file");
+    }
+    m_tempPath.clear();
+    if (durable) {
+        // Make the rename itself durable; a folder that cannot be synced does not undo the save.
+        const int dirFd = ::open(directoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
+}
+
+void ReplacedFile::fail(const char* what) const {
+    throw FileError(std::string(what) + " \"" + m_fileName + "\"");
+}
