@@ -12,10 +12,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/Cp1250.h"
 #include "ui/toolkit/Cp1250Text.h"
 
 // The line list over the area's document. The index of displayed lines is built on demand (it
@@ -94,6 +96,8 @@ public:
         m_textBlockNumber = -1;
         m_blockText.clear();
     }
+    // Appended lines that a batch still holds go into the document now.
+    void putPendingInPlace() const { flush(); }
     void beginBatch() { ++m_batchDepth; }
     void endBatch() {
         if (--m_batchDepth == 0) {
@@ -230,6 +234,29 @@ LineList& TMemo::lines() {
 
 const LineList& TMemo::lines() const {
     return *m_lines;
+}
+
+std::array<uint32_t, 256> TMemo::byteCounts() const {
+    m_lines->putPendingInPlace();
+    // The blocks (hard lines) as they stand, one paragraph separator between two.
+    const QString text = document()->toRawText();
+    std::vector<uint32_t> perUnit(0x10000);
+    const auto* const units = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        ++perUnit[units[i]];
+    perUnit[QChar::ParagraphSeparator] = 0;
+
+    // A character counts under its Windows-1250 byte, "?" when it has none, a surrogate pair once.
+    std::array<uint32_t, 256> counts{};
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        const bool highSurrogate = u >= 0xD800 && u < 0xDC00;
+        const bool lowSurrogate = u >= 0xDC00 && u < 0xE000;
+        if (perUnit[u] == 0 || lowSurrogate)
+            continue;
+        const std::optional<unsigned char> byte = highSurrogate ? std::nullopt : unicodeToCp1250(u);
+        counts[byte ? *byte : '?'] += perUnit[u];
+    }
+    return counts;
 }
 
 TMemo::AppendBatch::AppendBatch(TMemo& memo) : m_memo(memo) {

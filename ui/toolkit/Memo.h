@@ -5,6 +5,8 @@
 // (a load) emit nothing. A typed or pasted character that Windows-1250 cannot hold becomes "?".
 
 #include <QPlainTextEdit>
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "core/LineList.h"
@@ -17,6 +19,10 @@ public:
 
     LineList& lines();
     const LineList& lines() const;
+
+    // How often each Windows-1250 byte stands in the text, line breaks left out: what reading every
+    // displayed line gives, in one pass and without laying the text out. Counters wrap at 2^32.
+    std::array<uint32_t, 256> byteCounts() const;
 
     // While a batch is open, appended lines are collected and put into the text area in one go
     // when the outermost batch closes (appending line by line to a large text is slow). change()
