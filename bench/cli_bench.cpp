@@ -31,12 +31,10 @@ constexpr std::size_t Piece = std::size_t{1} << 17; // as the companion reads
 
 void BM_StreamEncode100MB(benchmark::State& state) {
     const std::string text = hungarianText(100u << 20);
-    MagyarABC = true;
-    Nullatol = false;
     std::string out;
     out.reserve(2 * Piece + 16);
     for (auto _ : state) {
-        KeyedTransform transform("Titkos kulcs", +1);
+        KeyedTransform transform(CipherSettings{}, "Titkos kulcs", +1);
         LineStream stream(&transform, "\r\n");
         for (std::size_t at = 0; at < text.size(); at += Piece) {
             out.clear();

@@ -57,12 +57,10 @@ void transformBench(benchmark::State& state, const char* key) {
         return;
     }
     setActiveTransformPath(path);
-    MagyarABC = true;
-    Nullatol = false;
     const std::string& in = hungarianText();
     std::string out(in.size(), '\0');
     for (auto _ : state) {
-        KeyedTransform t(key, +1);
+        KeyedTransform t(CipherSettings{}, key, +1);
         t.apply(in.data(), out.data(), in.size());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

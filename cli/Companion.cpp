@@ -2,7 +2,6 @@
 
 #include "cli/LineStream.h"
 #include "cli/Utf8Decoder.h"
-#include "core/Betusor.h"
 #include "core/Cp1250.h"
 #include "core/ReplacedFile.h"
 #include "core/TextFile.h"
@@ -208,9 +207,8 @@ std::string oneLine(std::string message) {
 } // namespace
 
 void transformFile(const Options& options) {
-    MagyarABC = !options.english;
-    Nullatol = options.fromZero;
-    KeyedTransform transform(options.key, options.command == Command::Decode ? -1 : +1);
+    const CipherSettings settings{options.english ? &Ring::english() : &Ring::hungarian(), options.fromZero};
+    KeyedTransform transform(settings, options.key, options.command == Command::Decode ? -1 : +1);
 
     InputFile input(options.input);
     OutputFile output(options.output);

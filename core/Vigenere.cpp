@@ -1,6 +1,5 @@
 #include "core/Vigenere.h"
 
-#include "core/Betusor.h"
 #include "core/VigenereSimd.h"
 
 #include <algorithm>
@@ -23,55 +22,53 @@ void checkKey(std::string_view key) {
 
 } // namespace
 
-char BetuKodol(char c, char k, int Irany) {
+CipherSettings CipherSettings::fromSwitches() {
+    return {&AktivBetusor(), Nullatol};
+}
+
+char ringStep(const CipherSettings& settings, char c, char k, int Irany) {
     checkIrany(Irany);
-    if (!BetusorbanVan(c)) {
+    const Ring& ring = *settings.ring;
+    if (!ring.contains(c)) {
         return c;
     }
-    const int32_t n = BetusorHossz();
-    int32_t d = BetuSorszam(k);
-    if (Nullatol) {
+    const int32_t n = ring.size();
+    int32_t d = ring.position(k);
+    if (settings.fromZero) {
         d -= 1;
     }
-    int32_t e = BetuSorszam(c) + Irany * d;
+    int32_t e = ring.position(c) + Irany * d;
     while (e < 0) {
         e += n;
     }
-    const int32_t r = e % n;
-    return SorszamBetu(r);
+    return ring.letterAt(e % n);
 }
 
-KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
+char BetuKodol(char c, char k, int Irany) {
+    return ringStep(CipherSettings::fromSwitches(), c, k, Irany);
+}
+
+KeyedTransform::KeyedTransform(const CipherSettings& settings, std::string_view key, int Irany) {
     checkIrany(Irany);
     checkKey(key);
+    const Ring& ring = *settings.ring;
+    const std::string_view letters = ring.letters();
 
-    const std::string_view ring = MagyarABC ? MagyarBetusor : AngolBetusor;
-    const int32_t n = static_cast<int32_t>(ring.size());
-
-    // Ring position of every byte (0 outside the ring), so the tables are built without searching.
-    std::array<int32_t, 256> position{};
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        position[static_cast<unsigned char>(ring[i])] = static_cast<int32_t>(i + 1);
-    }
-
-    // Shifts lie from -1 to n; one table per shift that the key actually uses.
-    std::vector<int> tableOfShift(static_cast<std::size_t>(n) + 2, -1);
+    // A key byte's shift depends on its ring position alone: one table per position the key uses.
+    std::vector<int> tableOfPosition(static_cast<std::size_t>(ring.size()) + 1, -1);
     std::vector<int> tableOfKeyPos(key.size());
-    std::vector<unsigned char> stepOfKeyPos(key.size());
+    std::vector<unsigned char> stepOfTable;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        const int32_t d = position[static_cast<unsigned char>(key[i])] - (Nullatol ? 1 : 0);
-        // The letter at p moves to position ((p - 1 + Irany * d) mod n) + 1.
-        const int32_t step = ((Irany * d) % n + n) % n;
-        stepOfKeyPos[i] = static_cast<unsigned char>(step);
-        int& slot = tableOfShift[static_cast<std::size_t>(d + 1)];
+        int& slot = tableOfPosition[static_cast<std::size_t>(ring.position(key[i]))];
         if (slot < 0) {
             slot = static_cast<int>(m_tables.size());
             std::array<unsigned char, 256>& table = m_tables.emplace_back();
             for (int b = 0; b < 256; ++b) {
-                const int32_t p = position[b];
-                table[b] = p == 0 ? static_cast<unsigned char>(b)
-                                  : static_cast<unsigned char>(ring[static_cast<std::size_t>((p - 1 + step) % n)]);
+                table[b] = static_cast<unsigned char>(ringStep(settings, static_cast<char>(b), key[i], Irany));
             }
+            // The vector path moves every letter forward by the places the first letter moves.
+            stepOfTable.push_back(static_cast<unsigned char>(
+                ring.position(static_cast<char>(table[static_cast<unsigned char>(letters[0])])) - 1));
         }
         tableOfKeyPos[i] = slot;
     }
@@ -81,15 +78,17 @@ KeyedTransform::KeyedTransform(std::string_view key, int Irany) {
     m_tableOfKeyPos.reserve(m_period + kBlock);
     m_stepOfKeyPos.reserve(m_period + kBlock);
     for (std::size_t i = 0; i < m_period + kBlock; ++i) {
-        m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])].data());
-        m_stepOfKeyPos.push_back(stepOfKeyPos[i % key.size()]);
+        const auto slot = static_cast<std::size_t>(tableOfKeyPos[i % key.size()]);
+        m_tableOfKeyPos.push_back(m_tables[slot].data());
+        m_stepOfKeyPos.push_back(stepOfTable[slot]);
     }
-    m_ringSize = static_cast<unsigned>(n);
+    m_ringSize = static_cast<unsigned>(ring.size());
     for (int b = 0; b < 256; ++b) {
-        m_ringVectors[static_cast<std::size_t>(b)] = static_cast<unsigned char>(position[b] - 1);
+        m_ringVectors[static_cast<std::size_t>(b)] =
+            static_cast<unsigned char>(ring.position(static_cast<char>(b)) - 1);
     }
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        m_ringVectors[256 + i] = static_cast<unsigned char>(ring[i]);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        m_ringVectors[256 + i] = static_cast<unsigned char>(letters[i]);
     }
 }
 
@@ -149,10 +148,9 @@ std::size_t KeyedTransform::applyCrLfLines(const char* in, char* out, std::size_
     return i;
 }
 
-void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output) {
-    checkIrany(Irany);
-    checkKey(key);
-    KeyedTransform transform(key, Irany);
+void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output,
+                 const CipherSettings& settings) {
+    KeyedTransform transform(settings, key, Irany);
     output.clear();
     const int lineCount = input.count();
     std::string line;

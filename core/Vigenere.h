@@ -1,7 +1,9 @@
 #pragma once
-// The Vigenère transform over the ring in force. Every byte of the text uses up one key
-// character; line breaks use none, and the key runs on across lines.
+// The Vigenère transform. Every byte of the text uses up one key character; line breaks use none,
+// and the key runs on across lines. The ring and the key-shift origin are handed in as values
+// (CipherSettings); BetuKodol alone reads the switches of the main window.
 
+#include "core/Betusor.h"
 #include "core/LineList.h"
 
 #include <array>
@@ -16,19 +18,34 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// One byte: c moved along the ring by the shift of key byte k, forward for Irany = +1,
-// backward for -1; bytes outside the ring come back unchanged. Throws TransformError for any other Irany.
+// What a transform depends on besides the key and the direction.
+struct CipherSettings {
+    const Ring* ring = &Ring::hungarian();
+    bool fromZero = false; // a key character shifts by its position minus one
+
+    // The switches MagyarABC and Nullatol as they stand.
+    static CipherSettings fromSwitches();
+    bool operator==(const CipherSettings&) const = default;
+};
+
+// The ring step, the one definition of the cipher: c moved along the ring by the shift of key byte
+// k (its ring position, minus one from zero; 0 outside the ring), forward for Irany = +1, backward
+// for -1; bytes outside the ring come back unchanged. Throws TransformError for any other Irany.
+char ringStep(const CipherSettings& settings, char c, char k, int Irany);
+
+// The ring step under the switches in force.
 char BetuKodol(char c, char k, int Irany);
 
 // Clears `output` and appends the transform of each line of `input`, in order.
 // Throws TransformError, before touching `output`, for an empty key or an Irany other than +1 or -1.
-void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output);
+void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output,
+                 const CipherSettings& settings);
 
-// The table-driven transform of a byte stream with the key running on across calls.
-// Reads the switches once, when constructed. Throws TransformError for an empty key or a bad Irany.
+// The table-driven transform of a byte stream with the key running on across calls: each table
+// entry is the ring step of that byte. Throws TransformError for an empty key or a bad Irany.
 class KeyedTransform {
 public:
-    KeyedTransform(std::string_view key, int Irany);
+    KeyedTransform(const CipherSettings& settings, std::string_view key, int Irany);
     // out may equal in.
     void apply(const char* in, char* out, std::size_t size);
     // For a text whose line breaks are CR LF pairs: the lines are transformed as apply would

@@ -263,7 +263,8 @@ void TFoForm::Kodolas(int Irany) {
     {
         // The output is filled in one go when the batch closes; the output rule still runs per line.
         TMemo::AppendBatch batch(*ui->mmOutput);
-        SzovegKodol(ui->mmInput->lines(), ui->edKulcs->bytes(), Irany, ui->mmOutput->lines());
+        SzovegKodol(ui->mmInput->lines(), ui->edKulcs->bytes(), Irany, ui->mmOutput->lines(),
+                    CipherSettings::fromSwitches());
     }
     ui->btFajlba->setEnabled(true);
     ui->miTorlesek->setEnabled(true);

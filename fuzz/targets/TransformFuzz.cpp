@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view key = rest.substr(0, keyLength);
     const std::string_view text = rest.substr(keyLength);
 
-    KeyedTransform encoder(key, +1);
+    KeyedTransform encoder(CipherSettings::fromSwitches(), key, +1);
     const std::string encoded = applyInPieces(encoder, text, steer);
     for (std::size_t i = 0; i < text.size(); ++i) {
         FUZZ_CHECK(encoded[i] == BetuKodol(text[i], key[i % key.size()], +1));
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(BetusorbanVan(encoded[i]) == BetusorbanVan(text[i]));
     }
 
-    KeyedTransform decoder(key, -1);
+    KeyedTransform decoder(CipherSettings::fromSwitches(), key, -1);
     std::string decoded = encoded;
     decoder.apply(decoded.data(), decoded.data(), decoded.size());
     FUZZ_CHECK(decoded == text);
@@ -76,16 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The windows' transform over line lists: line breaks use no key character.
     const MemoryLines input(text);
     MemoryLines output;
-    SzovegKodol(input, key, +1, output);
+    SzovegKodol(input, key, +1, output, CipherSettings::fromSwitches());
     FUZZ_CHECK(output.count() == input.count());
     const std::string inputJoined = allLines(input, "");
-    KeyedTransform joinedEncoder(key, +1);
+    KeyedTransform joinedEncoder(CipherSettings::fromSwitches(), key, +1);
     std::string joinedEncoded = inputJoined;
     joinedEncoder.apply(joinedEncoded.data(), joinedEncoded.data(), joinedEncoded.size());
     FUZZ_CHECK(allLines(output, "") == joinedEncoded);
 
     MemoryLines back;
-    SzovegKodol(output, key, -1, back);
+    SzovegKodol(output, key, -1, back, CipherSettings::fromSwitches());
     FUZZ_CHECK(allLines(back, "\r\n") == allLines(input, "\r\n"));
     return 0;
 }

@@ -87,7 +87,7 @@ std::string windowsTransform(std::string_view text, std::string_view key, int ir
     Nullatol = fromZero;
     const MemoryLines input(text);
     MemoryLines output;
-    SzovegKodol(input, key, irany, output);
+    SzovegKodol(input, key, irany, output, CipherSettings::fromSwitches());
     return output.text();
 }
 

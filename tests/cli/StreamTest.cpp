@@ -93,9 +93,9 @@ TEST(LineStream, RandomTextsInRandomPiecesMatchTheWindowsTransform) {
 
         const MemoryLines input(text);
         MemoryLines output;
-        SzovegKodol(input, key, irany, output);
+        SzovegKodol(input, key, irany, output, CipherSettings::fromSwitches());
 
-        KeyedTransform transform(key, irany);
+        KeyedTransform transform(CipherSettings::fromSwitches(), key, irany);
         LineStream stream(&transform, "\r\n");
         SCOPED_TRACE(testing::PrintToString(text) + " key " + testing::PrintToString(key));
         EXPECT_EQ(throughStream(stream, text, pieces), output.text());

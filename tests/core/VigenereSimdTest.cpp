@@ -1,7 +1,8 @@
-// Every transform path this processor runs against the one-byte step: the same random texts, keys
-// and switches must give the same bytes on the portable table loop and on the vector path,
-// whatever the key length, the text's length and alignment, and however the text is cut into calls.
-// Without AVX-512 VBMI the scalar path is checked alone, and the test says so.
+// Every transform path against the one-byte step: the same random texts, keys and switches must give
+// the same bytes on the portable table loop and on the vector path, whatever the key length, the
+// text's length and alignment, and however the text is cut into calls.
+// A path this processor cannot run is reported as skipped; listed in TITKOSITAS_REQUIRE_PATHS
+// ("avx512vbmi"), as on a machine that is meant to have it, it fails instead.
 #include "core/VigenereSimd.h"
 #include "core/Vigenere.h"
 
@@ -9,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,18 +30,30 @@ private:
 };
 
 const char* pathName(TransformPath path) {
-    return path == TransformPath::Scalar ? "scalar" : "AVX-512 VBMI";
+    return path == TransformPath::Scalar ? "scalar" : "avx512vbmi";
 }
 
-std::vector<TransformPath> pathsToCheck() {
-    std::vector<TransformPath> paths{TransformPath::Scalar};
-    if (transformPathSupported(TransformPath::Avx512Vbmi)) {
-        paths.push_back(TransformPath::Avx512Vbmi);
-    } else {
-        std::cout << "[   NOTE   ] This processor has no AVX-512 VBMI: only the scalar transform path is checked.\n";
-    }
-    return paths;
+bool pathRequired(TransformPath path) {
+    const char* required = std::getenv("TITKOSITAS_REQUIRE_PATHS");
+    return required != nullptr && std::string_view(required).find(pathName(path)) != std::string_view::npos;
 }
+
+class TransformPaths : public testing::TestWithParam<TransformPath> {
+protected:
+    void SetUp() override {
+        if (transformPathSupported(GetParam())) {
+            setActiveTransformPath(GetParam());
+            return;
+        }
+        if (pathRequired(GetParam())) {
+            FAIL() << "The " << pathName(GetParam()) << " path is required, but this processor cannot run it.";
+        }
+        GTEST_SKIP() << "This processor cannot run the " << pathName(GetParam()) << " path.";
+    }
+
+private:
+    PathRestorer m_restore;
+};
 
 // Mostly ring letters of both rings (accented ones too), with every other byte value mixed in.
 std::string randomBytes(std::mt19937& rng, std::size_t size, bool lettersMostly) {
@@ -64,12 +78,11 @@ std::string reference(const std::string& key, int irany, const std::string& text
     return out;
 }
 
-// Runs `text` through a fresh transform on `path`, cut into the given call sizes (the rest in one
+// Runs `text` through a fresh transform on the active path, cut into the given call sizes (the rest in one
 // call), writing at `offset` into a buffer, in place when asked.
-std::string run(TransformPath path, const std::string& key, int irany, const std::string& text,
-                const std::vector<std::size_t>& cuts, std::size_t offset, bool inPlace) {
-    setActiveTransformPath(path);
-    KeyedTransform t(key, irany);
+std::string run(const std::string& key, int irany, const std::string& text, const std::vector<std::size_t>& cuts,
+                std::size_t offset, bool inPlace) {
+    KeyedTransform t(CipherSettings::fromSwitches(), key, irany);
     std::string in(offset, '#');
     in += text;
     in += "~~~~";
@@ -89,9 +102,7 @@ std::string run(TransformPath path, const std::string& key, int irany, const std
     return result.substr(offset, text.size());
 }
 
-TEST(TransformPaths, EveryPathGivesTheBytesOfTheOneByteStep) {
-    PathRestorer restore;
-    const std::vector<TransformPath> paths = pathsToCheck();
+TEST_P(TransformPaths, GivesTheBytesOfTheOneByteStep) {
     std::mt19937 rng(20240611);
     const std::size_t keyLengths[] = {1, 2, 3, 5, 63, 64, 65, 127, 129, 300};
     for (const bool magyar : {true, false}) {
@@ -109,14 +120,12 @@ TEST(TransformPaths, EveryPathGivesTheBytesOfTheOneByteStep) {
                     const std::size_t offset = rng() % 64;
                     const bool inPlace = rng() % 2 == 0;
                     const std::string expected = reference(key, irany, text);
-                    for (const TransformPath path : paths) {
-                        SCOPED_TRACE(testing::Message()
-                                     << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol
-                                     << ", irany " << irany << ", key length " << keyLength << ", text length "
-                                     << text.size() << ", offset " << offset << ", in place " << inPlace);
-                        EXPECT_EQ(run(path, key, irany, text, {}, offset, inPlace), expected);
-                        EXPECT_EQ(run(path, key, irany, text, cuts, offset, inPlace), expected);
-                    }
+                    SCOPED_TRACE(testing::Message()
+                                 << "magyar " << magyar << ", nullatol " << nullatol << ", irany " << irany
+                                 << ", key length " << keyLength << ", text length " << text.size() << ", offset "
+                                 << offset << ", in place " << inPlace);
+                    EXPECT_EQ(run(key, irany, text, {}, offset, inPlace), expected);
+                    EXPECT_EQ(run(key, irany, text, cuts, offset, inPlace), expected);
                 }
             }
         }
@@ -125,9 +134,7 @@ TEST(TransformPaths, EveryPathGivesTheBytesOfTheOneByteStep) {
 
 // Every byte value under every shift of both rings, in one long text per key byte: the vector
 // path's position and wrap arithmetic at each edge (0, n - 1, n, the high byte values).
-TEST(TransformPaths, EveryPathCoversEveryByteAndShift) {
-    PathRestorer restore;
-    const std::vector<TransformPath> paths = pathsToCheck();
+TEST_P(TransformPaths, CoversEveryByteAndShift) {
     std::string text;
     for (int i = 0; i < 3 * 256; ++i) {
         text += static_cast<char>(i % 256);
@@ -138,12 +145,9 @@ TEST(TransformPaths, EveryPathCoversEveryByteAndShift) {
             for (const int irany : {+1, -1}) {
                 for (int k = 0; k < 256; ++k) {
                     const std::string key(1, static_cast<char>(k));
-                    const std::string expected = reference(key, irany, text);
-                    for (const TransformPath path : paths) {
-                        ASSERT_EQ(run(path, key, irany, text, {}, 0, false), expected)
-                            << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol << ", irany "
-                            << irany << ", key byte " << k;
-                    }
+                    ASSERT_EQ(run(key, irany, text, {}, 0, false), reference(key, irany, text))
+                        << "magyar " << magyar << ", nullatol " << nullatol << ", irany " << irany << ", key byte "
+                        << k;
                 }
             }
         }
@@ -152,9 +156,7 @@ TEST(TransformPaths, EveryPathCoversEveryByteAndShift) {
 
 // The CR LF form: every CR and LF passes unchanged and uses no key character; the transform stops
 // at each break that is not half of a CR LF pair, and the caller passes that byte on by itself.
-TEST(TransformPaths, CrLfLinesOnEveryPathGiveTheBytesOfTheOneByteStep) {
-    PathRestorer restore;
-    const std::vector<TransformPath> paths = pathsToCheck();
+TEST_P(TransformPaths, CrLfLinesGiveTheBytesOfTheOneByteStep) {
     std::mt19937 rng(1250);
     for (const bool magyar : {true, false}) {
         for (const bool nullatol : {false, true}) {
@@ -191,43 +193,42 @@ TEST(TransformPaths, CrLfLinesOnEveryPathGiveTheBytesOfTheOneByteStep) {
                         }
                         expected += c == '\r' || c == '\n' ? c : BetuKodol(c, key[k++ % key.size()], irany);
                     }
-                    for (const TransformPath path : paths) {
-                        SCOPED_TRACE(testing::Message()
-                                     << pathName(path) << " path, magyar " << magyar << ", nullatol " << nullatol
-                                     << ", irany " << irany << ", round " << round << ", text length " << text.size());
-                        setActiveTransformPath(path);
-                        KeyedTransform t(key, irany);
-                        const bool inPlace = rng() % 2 == 0;
-                        std::string out = inPlace ? text + "~" : std::string(text.size(), '#') + "~";
-                        const char* src = inPlace ? out.data() : text.data();
-                        std::size_t pairs = 0;
-                        std::size_t stops = 0;
-                        for (std::size_t pos = 0; pos < text.size();) {
-                            // Calls of random length that never cut a CR LF pair in two.
-                            std::size_t want = std::min<std::size_t>(1 + rng() % 200, text.size() - pos);
-                            if (text[pos + want - 1] == '\r' && pos + want < text.size() && text[pos + want] == '\n') {
-                                ++want;
-                            }
-                            const std::size_t done = t.applyCrLfLines(src + pos, out.data() + pos, want, pairs);
-                            ASSERT_LE(done, want);
-                            pos += done;
-                            if (done < want) {
-                                // A lone break: the caller passes it on.
-                                ASSERT_TRUE(text[pos] == '\r' || text[pos] == '\n') << "stopped at " << pos;
-                                out[pos] = text[pos];
-                                ++pos;
-                                ++stops;
-                            }
+                    SCOPED_TRACE(testing::Message() << "magyar " << magyar << ", nullatol " << nullatol << ", irany "
+                                                    << irany << ", round " << round << ", text length " << text.size());
+                    KeyedTransform t(CipherSettings::fromSwitches(), key, irany);
+                    const bool inPlace = rng() % 2 == 0;
+                    std::string out = inPlace ? text + "~" : std::string(text.size(), '#') + "~";
+                    const char* src = inPlace ? out.data() : text.data();
+                    std::size_t pairs = 0;
+                    std::size_t stops = 0;
+                    for (std::size_t pos = 0; pos < text.size();) {
+                        // Calls of random length that never cut a CR LF pair in two.
+                        std::size_t want = std::min<std::size_t>(1 + rng() % 200, text.size() - pos);
+                        if (text[pos + want - 1] == '\r' && pos + want < text.size() && text[pos + want] == '\n') {
+                            ++want;
                         }
-                        EXPECT_EQ(out.substr(0, text.size()), expected);
-                        EXPECT_EQ(out.back(), '~') << "a byte after the text was written";
-                        EXPECT_EQ(pairs, expectedPairs);
-                        EXPECT_EQ(stops, expectedStops);
+                        const std::size_t done = t.applyCrLfLines(src + pos, out.data() + pos, want, pairs);
+                        ASSERT_LE(done, want);
+                        pos += done;
+                        if (done < want) {
+                            // A lone break: the caller passes it on.
+                            ASSERT_TRUE(text[pos] == '\r' || text[pos] == '\n') << "stopped at " << pos;
+                            out[pos] = text[pos];
+                            ++pos;
+                            ++stops;
+                        }
                     }
+                    EXPECT_EQ(out.substr(0, text.size()), expected);
+                    EXPECT_EQ(out.back(), '~') << "a byte after the text was written";
+                    EXPECT_EQ(pairs, expectedPairs);
+                    EXPECT_EQ(stops, expectedStops);
                 }
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, TransformPaths, testing::Values(TransformPath::Scalar, TransformPath::Avx512Vbmi),
+                         [](const testing::TestParamInfo<TransformPath>& info) { return pathName(info.param); });
 
 } // namespace

@@ -29,7 +29,7 @@ std::vector<std::string> transform(const std::vector<std::string>& lines, std::s
         in.append(l);
     }
     MemoryLines out;
-    SzovegKodol(in, key, irany, out);
+    SzovegKodol(in, key, irany, out, CipherSettings::fromSwitches());
     return linesOf(out);
 }
 
@@ -84,6 +84,24 @@ TEST(BetuKodol, DirectionOtherThanOneIsAnError) {
     }
 }
 
+// The ring and the origin handed in are the ones used, whatever the switches say.
+TEST(CipherSettings, ValuesHandedInWinOverTheSwitches) {
+    Switches s(true, false);
+    const CipherSettings englishFromZero{&Ring::english(), true};
+    EXPECT_EQ(ringStep(englishFromZero, 'A', 'B', +1), 'B') << "B shifts by one from zero";
+    EXPECT_EQ(ringStep(englishFromZero, '\xC1', 'B', +1), '\xC1') << "Ã is no letter of the English ring";
+    MemoryLines in("Az \xE1"
+                   "br\xE1"
+                   "nd");
+    MemoryLines out;
+    SzovegKodol(in, "B", +1, out, englishFromZero);
+    EXPECT_EQ(out.text(), "BA \xE1"
+                          "cs\xE1"
+                          "oe\r\n")
+        << "z runs on to A, Ã¡ passes";
+    EXPECT_EQ(CipherSettings::fromSwitches(), (CipherSettings{&Ring::hungarian(), false}));
+}
+
 // The table-driven transform must give exactly the bytes of the one-byte step for every byte,
 // every key byte (hence every shift), both rings, both switch settings and both directions.
 TEST(KeyedTransform, AgreesWithBetuKodolOnEveryByte) {
@@ -96,7 +114,7 @@ TEST(KeyedTransform, AgreesWithBetuKodolOnEveryByte) {
             Switches s(magyar, nullatol);
             for (const int irany : {+1, -1}) {
                 for (int k = 0; k < 256; ++k) {
-                    KeyedTransform t(std::string(1, static_cast<char>(k)), irany);
+                    KeyedTransform t(CipherSettings::fromSwitches(), std::string(1, static_cast<char>(k)), irany);
                     std::string out(256, '\0');
                     t.apply(all.data(), out.data(), all.size());
                     for (int c = 0; c < 256; ++c) {
@@ -128,7 +146,7 @@ TEST(KeyedTransform, KeyRunsOnAcrossCallsOfAnySize) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             expected[i] = BetuKodol(text[i], key[i % keyLength], -1);
         }
-        KeyedTransform pieces(key, -1);
+        KeyedTransform pieces(CipherSettings::fromSwitches(), key, -1);
         std::string inPlace = text;
         for (std::size_t pos = 0; pos < inPlace.size();) {
             const std::size_t n = std::min<std::size_t>(rng() % 300, inPlace.size() - pos);
@@ -140,9 +158,9 @@ TEST(KeyedTransform, KeyRunsOnAcrossCallsOfAnySize) {
 }
 
 TEST(KeyedTransform, RejectsEmptyKeyAndBadDirection) {
-    EXPECT_THROW(KeyedTransform("", +1), TransformError);
-    EXPECT_THROW(KeyedTransform("abc", 0), TransformError);
-    EXPECT_THROW(KeyedTransform("abc", 3), TransformError);
+    EXPECT_THROW(KeyedTransform(CipherSettings::fromSwitches(), "", +1), TransformError);
+    EXPECT_THROW(KeyedTransform(CipherSettings::fromSwitches(), "abc", 0), TransformError);
+    EXPECT_THROW(KeyedTransform(CipherSettings::fromSwitches(), "abc", 3), TransformError);
 }
 
 TEST(SzovegKodol, KeyIndexRunsAcrossLinesAndSkipsLineBreaks) {
@@ -169,7 +187,7 @@ TEST(SzovegKodol, RebuildsOutputOneAppendPerLine) {
     MemoryLines out("old\r\ntext\r\n");
     std::vector<int> countsSeen;
     out.onChange = [&] { countsSeen.push_back(out.count()); };
-    SzovegKodol(in, "A", +1, out);
+    SzovegKodol(in, "A", +1, out, CipherSettings::fromSwitches());
     EXPECT_EQ(countsSeen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(out.text(), "\xE1"
                           "cd\r\n\r\nyzA\r\n");
@@ -180,7 +198,7 @@ TEST(SzovegKodol, EmptyInputGivesEmptyOutput) {
     MemoryLines out("something\r\n");
     int changes = 0;
     out.onChange = [&] { ++changes; };
-    SzovegKodol(in, "key", -1, out);
+    SzovegKodol(in, "key", -1, out, CipherSettings::fromSwitches());
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(out.count(), 0);
     EXPECT_EQ(changes, 0);
@@ -189,12 +207,12 @@ TEST(SzovegKodol, EmptyInputGivesEmptyOutput) {
 TEST(SzovegKodol, BadArgumentsAreErrorsAndTouchNothing) {
     MemoryLines in("abc");
     MemoryLines out("kept\r\n");
-    EXPECT_THROW(SzovegKodol(in, "", +1, out), TransformError);
-    EXPECT_THROW(SzovegKodol(in, "key", 0, out), TransformError);
-    EXPECT_THROW(SzovegKodol(in, "key", -7, out), TransformError);
+    EXPECT_THROW(SzovegKodol(in, "", +1, out, CipherSettings::fromSwitches()), TransformError);
+    EXPECT_THROW(SzovegKodol(in, "key", 0, out, CipherSettings::fromSwitches()), TransformError);
+    EXPECT_THROW(SzovegKodol(in, "key", -7, out, CipherSettings::fromSwitches()), TransformError);
     EXPECT_EQ(out.text(), "kept\r\n");
     try {
-        SzovegKodol(in, "", +1, out);
+        SzovegKodol(in, "", +1, out, CipherSettings::fromSwitches());
     } catch (const TransformError& e) {
         EXPECT_NE(std::string(e.what()).find("key"), std::string::npos) << e.what();
     }

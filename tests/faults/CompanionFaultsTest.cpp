@@ -79,7 +79,7 @@ void expectFailure(const RunResult& run, int exitCode, const std::string& messag
 std::string windowsEncode(std::string_view text, std::string_view key) {
     MemoryLines input(text);
     MemoryLines output;
-    SzovegKodol(input, key, +1, output);
+    SzovegKodol(input, key, +1, output, CipherSettings::fromSwitches());
     return output.text();
 }
 
@@ -301,7 +301,7 @@ TEST(CompanionBigInput, OneGigabyteStreamsThroughInBoundedMemory) {
     // The output, decoded, must be the generated text again, byte for byte and break for break.
     MagyarABC = false;
     Nullatol = false;
-    KeyedTransform decoder("Titkos kulcs", -1);
+    KeyedTransform decoder(CipherSettings::fromSwitches(), "Titkos kulcs", -1);
     BookGenerator expected(2024);
     std::vector<char> got(1 << 20);
     std::vector<char> want(1 << 20);

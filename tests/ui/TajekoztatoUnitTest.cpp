@@ -365,8 +365,8 @@ TEST(ShippedGuide, WorkedExamplesMatchTheTransform) {
             in.append(*utf8ToCp1250(line));
         }
         EXPECT_NE(guide.find("\"" + e.key + "\""), std::string::npos);
-        SzovegKodol(in, *utf8ToCp1250(e.key), +1, out);
-        SzovegKodol(out, *utf8ToCp1250(e.key), -1, back);
+        SzovegKodol(in, *utf8ToCp1250(e.key), +1, out, CipherSettings::fromSwitches());
+        SzovegKodol(out, *utf8ToCp1250(e.key), -1, back, CipherSettings::fromSwitches());
         ASSERT_EQ(out.count(), static_cast<int>(e.output.size()));
         for (std::size_t i = 0; i < e.output.size(); ++i) {
             EXPECT_EQ(cp1250ToUtf8(out.line(static_cast<int>(i))), e.output[i]);

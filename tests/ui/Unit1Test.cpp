@@ -440,7 +440,7 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
 
     // The key runs on across the displayed lines, so they encode as the hard line would.
     MemoryLines expected;
-    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", +1, expected);
+    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", +1, expected, CipherSettings::fromSwitches());
     const std::vector<std::string> lines = allLines(FoForm->mmOutput()->lines());
     ASSERT_GE(lines.size(), 3u);
     std::string joined;
@@ -452,7 +452,7 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
 
     FoForm->miDekodolas()->trigger();
     MemoryLines decoded;
-    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", -1, decoded);
+    SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", -1, decoded, CipherSettings::fromSwitches());
     EXPECT_EQ(allLines(FoForm->mmOutput()->lines()).back(), decoded.line(1));
 
     // The check boxes switch the ring and the key shift at once.
