@@ -544,6 +544,36 @@ TEST_F(KiertekelesTest, ActivationRefillsThePageOfTheActiveSheet) {
     EXPECT_EQ(form()->bcInputGyakorisag()->bars()[3].value, 0);
 }
 
+// The charts are panels: a click leaves the focus where it was and Tab passes them by, so the
+// sheet stays the active control and the next activation counts the charts again.
+TEST_F(KiertekelesTest, ChartsNeverTakeTheFocus) {
+    appendLines(FoForm->mmInput(), {"AB"});
+    choose(FoForm->miBetugyakorisag());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    returnToEvaluationWindow();
+    ASSERT_EQ(QApplication::focusWidget(), form()->tsGyakorisag());
+
+    for (const char* name : {"bcInputGyakorisag", "bcOutputGyakorisag"}) {
+        auto* chart = form()->findChild<TBarChart*>(name);
+        chart->setVisible(true);
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), form()->tsGyakorisag()) << name;
+    }
+    FoForm->findChild<TMemo*>("mmInput")->lines().setText("ZZZZ");
+    returnToEvaluationWindow();
+    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[25].value, 4);
+
+    // Tab goes round the window's tab stops and never lands in a chart.
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (auto* chart : form()->findChildren<TBarChart*>())
+            EXPECT_FALSE(focus == chart || chart->isAncestorOf(focus))
+                << "Tab " << i << " reached " << chart->objectName().toStdString();
+    }
+}
+
 TEST_F(KiertekelesTest, PageChangesLeaveTheActiveSheetAsItWas) {
     appendLines(FoForm->mmInput(), {"AB"});
     choose(FoForm->miBetugyakorisag());
@@ -619,6 +649,45 @@ TEST_F(KiertekelesTest, KeyFieldLosesTheFocusAsTheWindowComesUp) {
 } // namespace
 
 namespace {
+
+// Counts are whole numbers: the axis runs from 0 in whole steps of 1, 2 or 5 times a power of ten,
+// at most six of them, the smallest step that reaches the largest value.
+TEST(BarChartScale, TicksStandOnWholeNumbers) {
+    struct Case {
+        int largest;
+        long long top;
+        long long step;
+    };
+    const Case cases[] = {{0, 1, 1},
+                          {1, 1, 1},
+                          {3, 3, 1},
+                          {6, 6, 1},
+                          {7, 8, 2},
+                          {11, 12, 2},
+                          {13, 15, 5},
+                          {28, 30, 5},
+                          {31, 40, 10},
+                          {101, 120, 20},
+                          {1000, 1000, 200},
+                          {123456, 150000, 50000},
+                          {2147483647, 2500000000LL, 500000000LL}};
+    for (const Case& c : cases) {
+        const ValueScale scale = valueScaleFor(c.largest);
+        EXPECT_EQ(scale.top, c.top) << c.largest;
+        EXPECT_EQ(scale.step, c.step) << c.largest;
+    }
+    // Drawn: with a largest count of 1 the ticks are 0 and 1 alone.
+    TBarChart chart;
+    for (const int largest : {1, 3, 7}) {
+        chart.clear();
+        chart.addBar("A", largest, kRed);
+        chart.flush();
+        const ValueScale scale = valueScaleFor(largest);
+        EXPECT_EQ(chart.valueAxis()->min(), 0);
+        EXPECT_EQ(chart.valueAxis()->max(), scale.top) << largest;
+        EXPECT_EQ(chart.valueAxis()->tickCount(), scale.top / scale.step + 1) << largest;
+    }
+}
 
 // The value scale is chosen from the largest value alone, not from the scale drawn before.
 TEST(BarChartScale, FollowsTheLargestValueOnly) {

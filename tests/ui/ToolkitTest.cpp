@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +246,22 @@ TEST(MemoInput, WhatWindows1250CannotHoldIsTypedAndPastedAsQuestionMarks) {
     EXPECT_EQ(field.bytes(), "k?\xFB");
 }
 
+// A text holds no byte 0: pasted or committed NUL characters are dropped, the rest is kept.
+TEST(MemoInput, InsertedTextDropsItsNulCharacters) {
+    ShownMemo area;
+    QApplication::clipboard()->setText(QString::fromUtf16(u"a\0b\u0436\0", 5));
+    area.memo.paste();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"c\0d", 3));
+    QApplication::sendEvent(&area.memo, &commit);
+    EXPECT_EQ(area.lines().text(), "ab?cd");
+
+    TEdit field;
+    QApplication::clipboard()->setText(QString::fromUtf16(u"\0k\0ey\0", 6));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("key"));
+}
+
 TEST(Edit, EnterAndEditingDoneEvents) {
     QWidget window;
     window.setGeometry(50, 50, 200, 100);
@@ -368,9 +386,11 @@ TEST(MessageBoxes, TheRealBoxes) {
         });
     };
 
+    // Titled with the running executable's name, as the system reports it to the process.
+    const QString executable = QString::fromLocal8Bit(program_invocation_short_name);
     inspectAndPress(QStringLiteral("&OK"));
     ShowMessage("A f\xE1jlmegnyit\xE1s sikertelen.");
-    EXPECT_EQ(title, QStringLiteral("titkositas"));
+    EXPECT_EQ(title, executable);
     EXPECT_EQ(text, QStringLiteral("A fájlmegnyitás sikertelen."));
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(buttons, QStringList{QStringLiteral("&OK")});
@@ -378,7 +398,7 @@ TEST(MessageBoxes, TheRealBoxes) {
     // A name outside Windows-1250 is shown as it is, not as "?".
     inspectAndPress(QStringLiteral("&OK"));
     ReportErrorText(QStringLiteral("Unable to open file \"/tmp/\u0436.txt\""));
-    EXPECT_EQ(title, QStringLiteral("titkositas"));
+    EXPECT_EQ(title, executable);
     EXPECT_EQ(text, QStringLiteral("Unable to open file \"/tmp/\u0436.txt\".\n\nPress Ok to ignore.\nPress Cancel to "
                                    "stop the program."));
     EXPECT_EQ(icon, QMessageBox::Critical);

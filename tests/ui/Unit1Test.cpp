@@ -1,6 +1,7 @@
 // The main window driven through its real widgets, built by program start as the program builds it;
 // message boxes and file dialogs are answered through their seams unless a test needs the real box.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +430,40 @@ TEST_F(FoFormTest, WindowAsDesigned) {
     EXPECT_EQ(FoForm->miKiertekeles()->menu()->actions(),
               (QList<QAction*>{FoForm->miBetugyakorisag(), FoForm->miEgyebek()}));
     EXPECT_EQ(FoForm->miSegitseg()->menu()->actions(), (QList<QAction*>{FoForm->miTajekoztato(), FoForm->miNevjegy()}));
+}
+
+// Screen readers name each field by the caption beside it; nothing visible changes for it.
+TEST_F(FoFormTest, FieldsCarryTheNamesTheirCaptionsShow) {
+    const std::pair<const char*, QString> fields[] = {
+        {"edKulcs", QStringLiteral("Kulcs")},
+        {"mmInput", QStringLiteral("Inputszöveg")},
+        {"mmOutput", QStringLiteral("Outputszöveg")},
+    };
+    for (const auto& [name, caption] : fields) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(FoForm->findChild<QWidget*>(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->text(QAccessible::Name), caption) << name;
+    }
+    EXPECT_TRUE(FoForm->findChild<QLineEdit*>("edKulcs")->text().isEmpty());
+}
+
+// The text areas leave Tab and Shift+Tab to the window: the focus moves to its tab stop, and no
+// tab character goes into the text.
+TEST_F(FoFormTest, TabInATextAreaMovesTheFocusAlongTheTabOrder) {
+    typeInput(QStringLiteral("ab"));
+    auto* const tabStop = FoForm->findChild<QCheckBox*>("cbNullatol");
+    for (const char* name : {"mmInput", "mmOutput"}) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            auto* area = FoForm->findChild<TMemo*>(name);
+            area->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), area) << name;
+            QTest::keyClick(area, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), tabStop) << name << (modifiers ? " Shift+Tab" : " Tab");
+        }
+    }
+    EXPECT_EQ(inputText(), "ab");
+    EXPECT_EQ(outputText(), "");
 }
 
 TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {

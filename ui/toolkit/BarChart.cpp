@@ -12,8 +12,20 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTickCount = 5;
+constexpr int kMostSteps = 6;
 } // namespace
+
+ValueScale valueScaleFor(int largest) {
+    const long long wanted = std::max(largest, 1);
+    for (long long power = 1;; power *= 10) {
+        for (const long long factor : {1, 2, 5}) {
+            const long long step = factor * power;
+            const long long steps = (wanted + step - 1) / step;
+            if (steps <= kMostSteps)
+                return {steps * step, step};
+        }
+    }
+}
 
 TBarChart::TBarChart(QWidget* parent)
     : QChartView(parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
@@ -32,6 +44,7 @@ TBarChart::TBarChart(QWidget* parent)
     m_valueAxis->setRange(0, 1);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TBarChart::~TBarChart() = default;
@@ -42,6 +55,7 @@ QString TBarChart::caption() const {
 
 void TBarChart::setCaption(const QString& caption) {
     chart()->setTitle(caption);
+    setAccessibleName(caption.trimmed());
 }
 
 void TBarChart::changeEvent(QEvent* event) {
@@ -90,11 +104,10 @@ void TBarChart::rebuild() {
     int largest = 0;
     for (const Bar& bar : m_bars)
         largest = std::max(largest, bar.value);
-    // Rounding the range changes the tick count; start from the same one each time, so the scale
-    // depends on the largest value alone.
-    m_valueAxis->setTickCount(kTickCount);
-    m_valueAxis->setRange(0, largest > 0 ? largest : 1);
-    m_valueAxis->applyNiceNumbers();
+    // Counts are whole numbers: every tick stands on one.
+    const ValueScale scale = valueScaleFor(largest);
+    m_valueAxis->setRange(0, static_cast<qreal>(scale.top));
+    m_valueAxis->setTickCount(static_cast<int>(scale.top / scale.step) + 1);
 
     QList<QBarSet*> sets;
     sets.reserve(n);

@@ -2,8 +2,9 @@
 // A bar chart on Qt Charts with the few operations the evaluation window uses: clear, append a
 // bar (label, value, colour), show or hide. Each bar keeps its own colour (Qt's bar sets have one
 // colour per set, so bar i is drawn by set i, valued only at position i), labels are never
-// elided, the value axis follows the largest value, and the caption is drawn as the title; the
-// title and the axis labels are drawn in the control's font.
+// elided, the value axis follows the largest value in whole-number steps, and the caption is drawn
+// as the title; the title and the axis labels are drawn in the control's font. Like a panel, the
+// chart never takes the keyboard focus. Its accessible name is its caption.
 // Appends are gathered and the chart is rebuilt once, from the event loop, after a batch.
 
 #include <QChartView>
@@ -15,6 +16,14 @@
 class QBarCategoryAxis;
 class QStackedBarSeries;
 class QValueAxis;
+
+// The value axis for counts up to `largest`: it runs from 0 to `top` in steps of `step`, a whole number
+// of the form 1, 2 or 5 times a power of ten, with at most six steps.
+struct ValueScale {
+    long long top;
+    long long step;
+};
+ValueScale valueScaleFor(int largest);
 
 class TBarChart final : public QChartView {
     Q_OBJECT

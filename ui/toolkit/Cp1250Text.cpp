@@ -58,3 +58,9 @@ bool isCp1250Text(QStringView text) {
     forEachCharacter(text, [&](unsigned char, bool mapped) { all = all && mapped; });
     return all;
 }
+
+QString insertableText(QStringView text) {
+    QString kept = keepCp1250(text);
+    kept.remove(QChar(u'\0'));
+    return kept;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Windows-1250 bytes <-> Qt's Unicode text at the widget edge. Every byte has a character, so text
 // shown from bytes always comes back as the same bytes; a character that Windows-1250 cannot hold
-// (typed, pasted or from the file system) becomes "?".
+// (typed, pasted or from the file system) becomes "?". A text never holds the byte 0: what the user
+// inserts into a text area or the key field goes through insertableText.
 
 #include <QString>
 #include <string>
@@ -14,3 +15,7 @@ std::string qStringToCp1250(QStringView text);
 // is one character and becomes one "?").
 QString keepCp1250(QStringView text);
 bool isCp1250Text(QStringView text);
+
+// Typed, pasted or dropped text as a text area or the key field takes it: NUL characters dropped
+// (typing cannot give one), every other character kept as keepCp1250 keeps it.
+QString insertableText(QStringView text);

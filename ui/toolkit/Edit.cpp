@@ -10,13 +10,14 @@
 
 namespace {
 
-// Replaces what Windows-1250 cannot hold by "?" before the field takes the text.
+// The field takes typed, pasted and dropped text as a text area does (insertableText).
 class Cp1250Validator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        if (!isCp1250Text(input)) {
-            input = keepCp1250(input);
+        QString kept = insertableText(input);
+        if (kept != input) {
+            input = std::move(kept);
             pos = std::min(pos, static_cast<int>(input.size()));
         }
         return Acceptable;

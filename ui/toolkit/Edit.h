@@ -1,6 +1,6 @@
 #pragma once
 // A single-line text field holding Windows-1250 text (a typed or pasted character that it cannot
-// hold becomes "?"), with the two events the main window's key field is bound to:
+// hold becomes "?", a NUL is dropped), with the two events the main window's key field is bound to:
 // OnEnter when it receives the focus (also when its window becomes active again with the focus in
 // it), and OnEditingDone when it loses the focus and when Enter is released in it. The focus moves
 // that Qt makes while a menu is open are not reported: the menu bar takes no focus.

@@ -215,6 +215,8 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), m_lines(std::make_unique
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A scroll bar that comes and goes would change the width and with it the lines.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab move the focus along the window's tab order; they insert nothing.
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_lines->invalidate(); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_lines->userEdit()) {
@@ -274,11 +276,11 @@ TMemo::AppendBatch::~AppendBatch() {
 void TMemo::keyPressEvent(QKeyEvent* event) {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Shift+Return would insert a line separator, which Windows-1250 cannot hold: make it a break.
-    if ((isReturn && (event->modifiers() & Qt::ShiftModifier)) || !isCp1250Text(event->text())) {
+    const QString text = insertableText(event->text());
+    if ((isReturn && (event->modifiers() & Qt::ShiftModifier)) || text != event->text()) {
         const Qt::KeyboardModifiers modifiers =
             isReturn ? event->modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier) : event->modifiers();
-        QKeyEvent kept(event->type(), event->key(), modifiers, keepCp1250(event->text()), event->isAutoRepeat(),
-                       event->count());
+        QKeyEvent kept(event->type(), event->key(), modifiers, text, event->isAutoRepeat(), event->count());
         QPlainTextEdit::keyPressEvent(&kept);
         event->setAccepted(kept.isAccepted());
         return;
@@ -287,23 +289,25 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
-    if (isCp1250Text(event->commitString())) {
+    const QString commit = insertableText(event->commitString());
+    if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent kept(event->preeditString(), event->attributes());
-    kept.setCommitString(keepCp1250(event->commitString()), event->replacementStart(), event->replacementLength());
+    kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&kept);
     event->setAccepted(kept.isAccepted());
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || isCp1250Text(source->text())) {
+    const QString text = source->hasText() ? insertableText(source->text()) : QString();
+    if (!source->hasText() || text == source->text()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     QMimeData kept;
-    kept.setText(keepCp1250(source->text()));
+    kept.setText(text);
     QPlainTextEdit::insertFromMimeData(&kept);
 }
 

@@ -2,7 +2,8 @@
 // A multi-line text area holding Windows-1250 text, with the line list of its displayed lines
 // (word wrap at its width; the pieces of a wrapped hard line concatenate exactly to it).
 // change() is emitted after every user edit and once per appended line; clear and setText
-// (a load) emit nothing. A typed or pasted character that Windows-1250 cannot hold becomes "?".
+// (a load) emit nothing. A typed or pasted character that Windows-1250 cannot hold becomes "?", and
+// a NUL is dropped. Tab and Shift+Tab move the focus; they insert no tab.
 
 #include <QPlainTextEdit>
 #include <array>

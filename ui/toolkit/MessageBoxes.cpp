@@ -1,6 +1,7 @@
 #include "ui/toolkit/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -16,7 +17,11 @@ MessageBoxSeam::Answerer& answerer() {
     return instance;
 }
 
-const QString kTitle = QStringLiteral("titkositas");
+// The program's title: the running executable's file name without its extension, so a renamed
+// copy shows its own name.
+QString programTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 // The texts hold CR line breaks; the box shows them as line breaks.
 QString shown(QString text) {
@@ -26,7 +31,7 @@ QString shown(QString text) {
 }
 
 void prepare(QMessageBox& box, QMessageBox::Icon icon, const QString& text) {
-    box.setWindowTitle(kTitle);
+    box.setWindowTitle(programTitle());
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
     box.setText(shown(text));

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box of the program goes through here, so tests can script the answers.
-// Texts are Windows-1250 bytes; boxes are titled with the program's title ("titkositas").
+// Texts are Windows-1250 bytes; boxes are titled with the program's title, the running executable's
+// file name without its extension ("titkositas").
 
 #include <functional>
 #include <string>
