@@ -27,6 +27,7 @@
 #include <random>
 #include <string>
 
+#include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
@@ -81,9 +82,9 @@ QTemporaryDir& folder() {
 // setPlainText and the layout of every block, in a text area of the output's size and font.
 double layoutSeconds(const QString& text) {
     QPlainTextEdit area;
-    area.setFont(FoForm->mmOutput()->font());
+    area.setFont(foform::mmOutput()->font());
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area.resize(FoForm->mmOutput()->size());
+    area.resize(foform::mmOutput()->size());
     area.show();
     const double start = cpuSeconds();
     area.setPlainText(text);
@@ -119,7 +120,7 @@ const Sample& sample(int megabytes) {
 void reset() {
     FoForm->miTorlesekClick();
     KiertekelesForm->hide();
-    FoForm->edKulcs()->setText(QStringLiteral("Titkos kulcs"));
+    foform::edKulcs()->setText(QStringLiteral("Titkos kulcs"));
     QCoreApplication::processEvents();
 }
 
@@ -150,7 +151,7 @@ void measure(benchmark::State& state, const std::function<void(const Sample&)>& 
     state.counters["cpu_ms"] = cpuMean * 1e3;
     state.counters["layout_cpu_ms"] = s.layoutSeconds * 1e3;
     state.counters["per_layout"] = cpuMean / s.layoutSeconds;
-    state.counters["lines"] = FoForm->mmInput()->lines().count();
+    state.counters["lines"] = foform::mmInput()->lines().count();
 }
 
 void nothing(const Sample&) {}
@@ -191,11 +192,11 @@ void HeaderClickSort(benchmark::State& state) {
         },
         [] {
             // The letter column is the row header: column 3 is the header's section 2.
-            QHeaderView* header = KiertekelesForm->sgInputGyakorisag()->horizontalHeader();
+            QHeaderView* header = kiertekeles::sgInputGyakorisag()->horizontalHeader();
             const int x = header->sectionViewportPosition(2) + header->sectionSize(2) / 2;
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         });
-    if (KiertekelesForm->sgInputGyakorisag()->columns().items(2).titleStyle() != TitleStyle::BoldItalic) {
+    if (kiertekeles::sgInputGyakorisag()->columns().items(2).titleStyle() != TitleStyle::BoldItalic) {
         state.SkipWithError("the click did not reach the column title: nothing was sorted");
     }
 }

@@ -6,6 +6,7 @@
 #include "core/ReplacedFile.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
+#include "stats/LetterTable.h"
 #include "stats/RacsRendez.h"
 
 #include <CLI/CLI.hpp>
@@ -234,16 +235,8 @@ TBetuGyakorisag countFile(const Options& options) {
 
 std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending) {
     StatsGrid grid;
-    const char* titles[4] = {"Jel", "NagyDb", "KisDb", "Nagy+KisDb"};
-    for (int k = 0; k < 4; ++k)
-        grid.setCell(k, 0, titles[k]);
-    const auto rows = BetuSorok(counts);
-    for (int i = 0; i < 26; ++i) {
-        grid.setCell(0, i + 1, std::string(1, rows[i].jel));
-        grid.setCell(1, i + 1, std::to_string(rows[i].nagyDb));
-        grid.setCell(2, i + 1, std::to_string(rows[i].kisDb));
-        grid.setCell(3, i + 1, std::to_string(rows[i].osszDb));
-    }
+    writeLetterTitles(grid);
+    writeLetterRows(grid, counts);
     if (sortColumn >= 1 && sortColumn <= 3) {
         RacsRendez(
             grid, sortColumn, [&] { return !ascending; },

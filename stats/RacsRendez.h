@@ -2,16 +2,10 @@
 // The letter-table sort: a selection sort of rows 1 to 26 of a table of text cells by the integer
 // value of one column, exchanging whole rows (columns 0 to 3). Not stable, 325 comparisons.
 
+#include "stats/TextGrid.h"
+
 #include <functional>
 #include <string>
-
-// A grid of text cells addressed by (column, row), both from 0.
-class TextGrid {
-public:
-    virtual ~TextGrid() = default;
-    virtual std::string cell(int column, int row) const = 0;
-    virtual void setCell(int column, int row, const std::string& text) = 0;
-};
 
 // `descending` is read at every comparison (the table's direction flag).
 // A comparison whose cell is not a 32-bit decimal integer calls onFailure with "a,b" (the two

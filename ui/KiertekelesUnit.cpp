@@ -1,19 +1,23 @@
 #include "ui/KiertekelesUnit.h"
 
+#include "stats/BetuGyakorisag.h"
+#include "stats/LetterTable.h"
 #include "stats/RacsRendez.h"
-#include "ui/Unit1.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/BarChart.h"
 #include "ui/toolkit/Guarded.h"
+#include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/StringGrid.h"
 
 #include "ui_KiertekelesUnit.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QFont>
+#include <array>
+#include <cstdint>
+#include <string>
 
 TKiertekelesForm* KiertekelesForm = nullptr;
 
@@ -30,15 +34,51 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false, bool itali
 // The letter tables' shared look: titles in row 0, and the three count columns.
 void setupLetterTable(TStringGrid& grid) {
     grid.setFont(pixelFont("Courier New", 10));
-    const char* const titles[] = {"Jel", "NagyDb", "KisDb", "Nagy+KisDb"};
-    for (int c = 0; c < 4; ++c)
-        grid.setCell(c, 0, titles[c]);
+    writeLetterTitles(grid);
     TGridColumns columns = grid.columns();
     for (int i = 0; i < columns.count(); ++i) {
         TGridColumn column = columns.items(i);
         column.setTitleFont(pixelFont("Courier New", 10), Qt::black);
         column.setCellFont(pixelFont("Courier New", 13, i == 2, i == 2), Qt::black, Qt::AlignCenter);
     }
+}
+
+void plainTitles(TStringGrid& grid) {
+    TGridColumns columns = grid.columns();
+    for (int i = 0; i <= 2; ++i)
+        columns.items(i).setTitleStyle(TitleStyle::Plain);
+}
+
+// Counts a text area as Szamlal counts its displayed lines, without laying the text out.
+void szamlal(const TMemo& memo, TBetuGyakorisag& table) {
+    const std::array<uint32_t, 256> counts = memo.byteCounts();
+    for (std::size_t c = 0; c < 256; ++c)
+        table[c] = static_cast<int32_t>(counts[c]);
+}
+
+void fillChart(const TMemo& memo, TBetuGyakorisag& table, TBarChart& chart, const QColor& colour) {
+    if (!memo.lines().hasLines()) {
+        chart.setVisible(false);
+        return;
+    }
+    chart.setVisible(true);
+    szamlal(memo, table);
+    chart.clear();
+    for (const BetuSor& sor : BetuSorok(table))
+        chart.addBar(std::string(1, sor.jel), sor.osszDb, colour);
+    // Drawn from the new bars by the time the command returns.
+    chart.flush();
+}
+
+void fillTable(const TMemo& memo, TBetuGyakorisag& table, TStringGrid& grid) {
+    if (!memo.lines().hasLines()) {
+        grid.setVisible(false);
+        return;
+    }
+    plainTitles(grid);
+    grid.setVisible(true);
+    szamlal(memo, table);
+    writeLetterRows(grid, table);
 }
 
 } // namespace
@@ -88,41 +128,21 @@ TKiertekelesForm::~TKiertekelesForm() {
     disconnect(m_focusTracking);
 }
 
-TBarChart* TKiertekelesForm::bcInputGyakorisag() const {
-    return ui->bcInputGyakorisag;
-}
-TBarChart* TKiertekelesForm::bcOutputGyakorisag() const {
-    return ui->bcOutputGyakorisag;
-}
-QPushButton* TKiertekelesForm::btBecsuk() const {
-    return ui->btBecsuk;
-}
-QTabWidget* TKiertekelesForm::pcKiertekeles() const {
-    return ui->pcKiertekeles;
-}
-TStringGrid* TKiertekelesForm::sgInputGyakorisag() const {
-    return ui->sgInputGyakorisag;
-}
-TStringGrid* TKiertekelesForm::sgOutputGyakorisag() const {
-    return ui->sgOutputGyakorisag;
-}
-QWidget* TKiertekelesForm::tsGyakorisag() const {
-    return ui->tsGyakorisag;
-}
-QWidget* TKiertekelesForm::tsEgyebek() const {
-    return ui->tsEgyebek;
-}
-
-void TKiertekelesForm::Nullaz(TBetuGyakorisag& table) {
-    ::Nullaz(table);
-}
-
-void TKiertekelesForm::Szamlal(const LineList& lines, TBetuGyakorisag& table) {
-    ::Szamlal(lines, table);
-}
-
-QWidget* TKiertekelesForm::activeControl() const {
-    return m_activeControl;
+void TKiertekelesForm::showCounts(Page page, const TMemo& input, const TMemo& output) {
+    if (page == Page::Egyebek) {
+        InputCsokkeno = true;
+        OutputCsokkeno = true;
+    }
+    makeVisible();
+    if (page == Page::Gyakorisag) {
+        ui->pcKiertekeles->setCurrentWidget(ui->tsGyakorisag);
+        fillChart(input, InputGyakorisag, *ui->bcInputGyakorisag, QColor(255, 0, 0));
+        fillChart(output, OutputGyakorisag, *ui->bcOutputGyakorisag, QColor(0, 0, 255));
+    } else {
+        ui->pcKiertekeles->setCurrentWidget(ui->tsEgyebek);
+        fillTable(input, InputGyakorisag, *ui->sgInputGyakorisag);
+        fillTable(output, OutputGyakorisag, *ui->sgOutputGyakorisag);
+    }
 }
 
 void TKiertekelesForm::makeVisible() {
@@ -142,10 +162,7 @@ void TKiertekelesForm::makeVisible() {
 
 void TKiertekelesForm::btBecsukClick() {
     hide();
-    FoForm->miKiertekeles()->setEnabled(true);
-    FoForm->miBetugyakorisag()->setEnabled(true);
-    FoForm->miEgyebek()->setEnabled(true);
-    ReturnToWindow(FoForm);
+    emit closedByButton();
 }
 
 void TKiertekelesForm::sgInputGyakorisagHeaderClick(bool, int index) {
@@ -157,11 +174,9 @@ void TKiertekelesForm::sgOutputGyakorisagHeaderClick(bool, int index) {
 }
 
 void TKiertekelesForm::headerClick(TStringGrid& grid, int index) {
-    TGridColumns columns = grid.columns();
-    for (int i = 0; i <= 2; ++i)
-        columns.items(i).setTitleStyle(TitleStyle::Plain);
+    plainTitles(grid);
     // Only count columns are items of the list: a letter cell below row 3 fails here.
-    columns.items(index - 1).setTitleStyle(TitleStyle::BoldItalic);
+    grid.columns().items(index - 1).setTitleStyle(TitleStyle::BoldItalic);
     const bool isInput = &grid == ui->sgInputGyakorisag;
     RacsRendez(
         grid, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
@@ -172,12 +187,12 @@ void TKiertekelesForm::headerClick(TStringGrid& grid, int index) {
 
 void TKiertekelesForm::tsEgyebekEnter() {
     ui->pcKiertekeles->setCurrentWidget(ui->tsEgyebek);
-    FoForm->miEgyebekClick();
+    emit egyebekEntered();
 }
 
 void TKiertekelesForm::tsGyakorisagEnter() {
     ui->pcKiertekeles->setCurrentWidget(ui->tsGyakorisag);
-    FoForm->miBetugyakorisagClick();
+    emit gyakorisagEntered();
 }
 
 void TKiertekelesForm::changeEvent(QEvent* event) {

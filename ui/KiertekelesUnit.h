@@ -1,26 +1,22 @@
 #pragma once
 // The evaluation window: the letter counts of the main window's input and output texts, as two
 // bar charts (page "Gyakoriság") and as two tables that sort by a clicked count column (page
-// "Egyebek"). The main window's evaluation menu fills it (TFoForm::miBetugyakorisagClick and
-// miEgyebekClick, FoFormKiertekeles.cpp); it reaches the main window through FoForm to read the
-// texts and to set the evaluation menu's items.
+// "Egyebek"). It knows no other window: the main window hands it the two texts through showCounts
+// (its evaluation menu's commands) and reacts to its signals: a sheet that takes the focus asks for
+// its page to be filled again, and "Becsuk" reports that the window was closed by it.
 //
 // Focus: the window keeps an active control, the control that last had the keyboard focus in it
-// (the sheet tsGyakorisag at first). Whenever the window is activated - also when a command shows
+// (the sheet tsGyakorisag at first). Whenever the window is activated - also when showCounts shows
 // it, synchronously inside that step - the active control gets the focus; a sheet that gets it
-// runs its enter handler, which refills its page. A sheet that has never been the page in front
-// cannot take the focus, and a page change, by a tab click or by a command, gives no control the
-// focus: the active control stays as it was.
-
-#include "stats/BetuGyakorisag.h"
+// asks for its page (gyakorisagEntered, egyebekEntered). A sheet that has never been the page in
+// front cannot take the focus, and a page change, by a tab click or by a command, gives no control
+// the focus: the active control stays as it was. The bar charts never take the focus.
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class QPushButton;
-class QTabWidget;
-class TBarChart;
+class TMemo;
 class TStringGrid;
 
 namespace Ui {
@@ -31,31 +27,30 @@ class TKiertekelesForm final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TKiertekelesForm)
 public:
+    enum class Page { Gyakorisag, Egyebek };
+
     explicit TKiertekelesForm(QWidget* parent = nullptr);
     ~TKiertekelesForm() override;
-
-    // The controls, by name.
-    TBarChart* bcInputGyakorisag() const;
-    TBarChart* bcOutputGyakorisag() const;
-    QPushButton* btBecsuk() const;
-    QTabWidget* pcKiertekeles() const;
-    TStringGrid* sgInputGyakorisag() const;
-    TStringGrid* sgOutputGyakorisag() const;
-    QWidget* tsGyakorisag() const;
-    QWidget* tsEgyebek() const;
 
     // Direction of each table's next sort: true for descending.
     bool InputCsokkeno = false;
     bool OutputCsokkeno = false;
 
-    void Nullaz(TBetuGyakorisag& table);
-    void Szamlal(const LineList& lines, TBetuGyakorisag& table);
+    // A fill command: makes the window visible (a hidden window is shown and activated at once, so
+    // its active control takes the focus inside this call; a visible one is left where it is),
+    // brings `page` to the front, and fills it from the two texts, counted now. A text without lines
+    // hides its chart or table. Filling the tables also makes each table's next sort descending.
+    void showCounts(Page page, const TMemo& input, const TMemo& output);
 
-    // Makes the window visible; a hidden window is shown and activated at once (its active control
-    // takes the focus inside this call). An already visible window is left as it is.
-    void makeVisible();
     // The control that takes the focus when the window is activated.
-    QWidget* activeControl() const;
+    QWidget* activeControl() const { return m_activeControl; }
+
+signals:
+    // The sheet took the focus: its page is to be filled again from the current texts.
+    void gyakorisagEntered();
+    void egyebekEntered();
+    // "Becsuk" hid the window.
+    void closedByButton();
 
 public slots:
     void btBecsukClick();
@@ -70,6 +65,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void makeVisible();
     void headerClick(TStringGrid& grid, int index);
     void focusActiveControl();
     void markPageInFront();

@@ -9,6 +9,7 @@ void CreateWindows() {
     FoForm = new TFoForm;
     TajekoztatoForm = new TTajekoztatoForm;
     KiertekelesForm = new TKiertekelesForm;
+    FoForm->attachWindows(*TajekoztatoForm, *KiertekelesForm);
 }
 
 void DestroyWindows() {

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "ui/Unit1.h"
+#include "core/TextFile.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
@@ -28,21 +28,13 @@ TTajekoztatoForm::TTajekoztatoForm(QWidget* parent)
 
 TTajekoztatoForm::~TTajekoztatoForm() = default;
 
-QPushButton* TTajekoztatoForm::btElovastam() const {
-    return ui->btElovastam;
-}
-QMenuBar* TTajekoztatoForm::MainMenu1() const {
-    return ui->MainMenu1;
-}
-QAction* TTajekoztatoForm::miNyomtatas() const {
-    return ui->miNyomtatas;
-}
-TMemo* TTajekoztatoForm::mmTajekoztato() const {
-    return ui->mmTajekoztato;
+void TTajekoztatoForm::showFile(const std::string& fileName) {
+    show();
+    loadLines(ui->mmTajekoztato->lines(), fileName);
+    ui->mmTajekoztato->setReadOnly(true);
 }
 
 void TTajekoztatoForm::btElovastamClick() {
     hide();
-    FoForm->miTajekoztato()->setEnabled(true);
-    ReturnToWindow(FoForm);
+    emit closedByButton();
 }

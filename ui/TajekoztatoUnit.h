@@ -1,16 +1,11 @@
 #pragma once
-// The information window: shows the information file "Zorvalin.inf" of the current directory,
-// read-only, in its text area. The main window's "&Tájékoztató" command (TFoForm::miTajekoztatoClick,
-// in FoFormTajekoztato.cpp) shows it and loads the file; "&Elolvastam" hides it and enables that
-// command again through FoForm.
+// The information window: shows a text file, read-only, in its text area (the main window's
+// "&Tájékoztató" command asks it to show the information file "Zorvalin.inf" of the current
+// directory). "&Elolvastam" hides it and reports so; it knows no other window.
 
 #include <QMainWindow>
 #include <memory>
-
-class QAction;
-class QMenuBar;
-class QPushButton;
-class TMemo;
+#include <string>
 
 namespace Ui {
 class TTajekoztatoForm;
@@ -23,11 +18,14 @@ public:
     explicit TTajekoztatoForm(QWidget* parent = nullptr);
     ~TTajekoztatoForm() override;
 
-    // The controls, by name.
-    QPushButton* btElovastam() const;
-    QMenuBar* MainMenu1() const;
-    QAction* miNyomtatas() const;
-    TMemo* mmTajekoztato() const;
+    // Shows the window (a visible one stays as it is), then replaces its text with the file's and
+    // makes it read-only. Throws when the file cannot be read: the window then stays visible with the
+    // text it held.
+    void showFile(const std::string& fileName);
+
+signals:
+    // "&Elolvastam" hid the window.
+    void closedByButton();
 
 public slots:
     void btElovastamClick();

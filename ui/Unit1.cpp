@@ -17,6 +17,8 @@
 #include "core/Cp1250.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
+#include "ui/KiertekelesUnit.h"
+#include "ui/TajekoztatoUnit.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/FileDialogs.h"
@@ -95,62 +97,43 @@ TFoForm::~TFoForm() {
     }
 }
 
-QPushButton* TFoForm::btFajlbol() const {
-    return ui->btFajlbol;
+void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles) {
+    m_tajekoztato = &tajekoztato;
+    m_kiertekeles = &kiertekeles;
+    connect(&tajekoztato, &TTajekoztatoForm::closedByButton, this, [this] {
+        ui->miTajekoztato->setEnabled(true);
+        ReturnToWindow(this);
+    });
+    connect(&kiertekeles, &TKiertekelesForm::gyakorisagEntered, this, guarded(this, &TFoForm::miBetugyakorisagClick));
+    connect(&kiertekeles, &TKiertekelesForm::egyebekEntered, this, guarded(this, &TFoForm::miEgyebekClick));
+    connect(&kiertekeles, &TKiertekelesForm::closedByButton, this, [this] {
+        setEvaluationMenu(true);
+        ReturnToWindow(this);
+    });
 }
-QPushButton* TFoForm::btFajlba() const {
-    return ui->btFajlba;
-}
-QCheckBox* TFoForm::cbMagyarABC() const {
-    return ui->cbMagyarABC;
-}
-QCheckBox* TFoForm::cbNullatol() const {
-    return ui->cbNullatol;
-}
-QLineEdit* TFoForm::edKulcs() const {
-    return ui->edKulcs;
-}
-TMemo* TFoForm::mmInput() const {
-    return ui->mmInput;
-}
-TMemo* TFoForm::mmOutput() const {
-    return ui->mmOutput;
-}
-QAction* TFoForm::miFomenu() const {
-    return ui->miFomenu->menuAction();
-}
-QAction* TFoForm::miKodolas() const {
-    return ui->miKodolas;
-}
-QAction* TFoForm::miDekodolas() const {
-    return ui->miDekodolas;
-}
-QAction* TFoForm::miTorlesek() const {
-    return ui->miTorlesek;
-}
-QAction* TFoForm::miOutputInputba() const {
-    return ui->miOutputInputba;
-}
-QAction* TFoForm::miKilepes() const {
-    return ui->miKilepes;
-}
+
 QAction* TFoForm::miKiertekeles() const {
     return ui->miKiertekeles->menuAction();
 }
-QAction* TFoForm::miBetugyakorisag() const {
-    return ui->miBetugyakorisag;
+
+bool TFoForm::canEncode() const {
+    return ui->mmInput->lines().hasLines() && !ui->edKulcs->text().isEmpty();
 }
-QAction* TFoForm::miEgyebek() const {
-    return ui->miEgyebek;
+
+void TFoForm::setEncodingCommands(bool enabled) {
+    ui->miKodolas->setEnabled(enabled);
+    ui->miDekodolas->setEnabled(enabled);
 }
-QAction* TFoForm::miSegitseg() const {
-    return ui->miSegitseg->menuAction();
+
+void TFoForm::setEvaluationMenu(bool enabled) {
+    miKiertekeles()->setEnabled(enabled);
+    ui->miBetugyakorisag->setEnabled(enabled);
+    ui->miEgyebek->setEnabled(enabled);
 }
-QAction* TFoForm::miTajekoztato() const {
-    return ui->miTajekoztato;
-}
-QAction* TFoForm::miNevjegy() const {
-    return ui->miNevjegy;
+
+void TFoForm::enableClearAndEvaluation() {
+    ui->miTorlesek->setEnabled(true);
+    setEvaluationMenu(true);
 }
 
 void TFoForm::changeEvent(QEvent* event) {
@@ -187,17 +170,11 @@ void TFoForm::FoFormActivate() {
     MagyarABC = ui->cbMagyarABC->isChecked();
 }
 
-// The key rule.
+// The key rule: while the key is being edited, the output no longer matches key and input.
 void TFoForm::edKulcsChange() {
-    if (!ui->mmInput->lines().hasLines()) {
-        ui->miKodolas->setEnabled(false);
-        ui->miDekodolas->setEnabled(false);
-        return;
-    }
-    const bool hasKey = !ui->edKulcs->text().isEmpty();
-    ui->miKodolas->setEnabled(hasKey);
-    ui->miDekodolas->setEnabled(hasKey);
-    if (hasKey) {
+    const bool encodable = canEncode();
+    setEncodingCommands(encodable);
+    if (encodable) {
         ui->btFajlba->setEnabled(false);
     }
 }
@@ -210,21 +187,13 @@ void TFoForm::edKulcsEnter() {
 
 // The input rule.
 void TFoForm::mmInputChange() {
-    const bool hasLines = ui->mmInput->lines().hasLines();
-    miKiertekeles()->setEnabled(hasLines);
-    ui->miBetugyakorisag->setEnabled(hasLines);
-    ui->miEgyebek->setEnabled(hasLines);
-    const bool canEncode = hasLines && !ui->edKulcs->text().isEmpty();
-    ui->miKodolas->setEnabled(canEncode);
-    ui->miDekodolas->setEnabled(canEncode);
+    setEvaluationMenu(ui->mmInput->lines().hasLines());
+    setEncodingCommands(canEncode());
 }
 
 // The output rule.
 void TFoForm::mmOutputChange() {
-    const bool hasLines = ui->mmOutput->lines().hasLines();
-    miKiertekeles()->setEnabled(hasLines);
-    ui->miBetugyakorisag->setEnabled(hasLines);
-    ui->miEgyebek->setEnabled(hasLines);
+    setEvaluationMenu(ui->mmOutput->lines().hasLines());
 }
 
 void TFoForm::cbMagyarABCChange() {
@@ -243,10 +212,7 @@ void TFoForm::btFajlbolClick() {
     }
     withFileName([&] { loadLines(ui->mmInput->lines(), fileSystemName(*fileName)); });
     edKulcsChange();
-    ui->miTorlesek->setEnabled(true);
-    miKiertekeles()->setEnabled(true);
-    ui->miBetugyakorisag->setEnabled(true);
-    ui->miEgyebek->setEnabled(true);
+    enableClearAndEvaluation();
 }
 
 void TFoForm::btFajlbaClick() {
@@ -267,10 +233,7 @@ void TFoForm::Kodolas(int Irany) {
                     CipherSettings::fromSwitches());
     }
     ui->btFajlba->setEnabled(true);
-    ui->miTorlesek->setEnabled(true);
-    miKiertekeles()->setEnabled(true);
-    ui->miBetugyakorisag->setEnabled(true);
-    ui->miEgyebek->setEnabled(true);
+    enableClearAndEvaluation();
 }
 
 void TFoForm::miKodolasClick() {
@@ -286,9 +249,9 @@ void TFoForm::miTorlesekClick() {
     ui->mmOutput->lines().clear();
     ui->edKulcs->setText(QString());
     ui->btFajlba->setEnabled(false);
-    for (QAction* item : {ui->miTorlesek, ui->miOutputInputba, miKiertekeles(), ui->miBetugyakorisag, ui->miEgyebek}) {
-        item->setEnabled(false);
-    }
+    ui->miTorlesek->setEnabled(false);
+    ui->miOutputInputba->setEnabled(false);
+    setEvaluationMenu(false);
 }
 
 void TFoForm::miOutputInputbaClick() {
@@ -307,6 +270,27 @@ void TFoForm::miOutputInputbaClick() {
 
 void TFoForm::miKilepesClick() {
     close();
+}
+
+void TFoForm::miBetugyakorisagClick() {
+    m_kiertekeles->showCounts(TKiertekelesForm::Page::Gyakorisag, *ui->mmInput, *ui->mmOutput);
+    ui->miBetugyakorisag->setEnabled(false);
+}
+
+void TFoForm::miEgyebekClick() {
+    m_kiertekeles->showCounts(TKiertekelesForm::Page::Egyebek, *ui->mmInput, *ui->mmOutput);
+    ui->miBetugyakorisag->setEnabled(false);
+}
+
+// The window is shown before the file is read, so on a failure the message appears in front of
+// it and it keeps the text it held. Any error ends in the same message, never in the error report.
+void TFoForm::miTajekoztatoClick() {
+    try {
+        m_tajekoztato->showFile("Zorvalin.inf");
+        ui->miTajekoztato->setEnabled(false);
+    } catch (...) {
+        ShowMessage(cp1250("A tájékoztató fájlmegnyitás sikertelen."));
+    }
 }
 
 void TFoForm::miNevjegyClick() {

@@ -1,17 +1,16 @@
 #pragma once
 // The main window: key field, input and output text areas, the two alphabet switches, load and
 // save, the main menu, and the rules that enable the commands as the texts change.
-// The evaluation window (KiertekelesUnit) and the information window (TajekoztatoUnit) reach it
-// through FoForm: they read its texts and set the enabled state of its menu items.
+// It owns every effect across windows: attachWindows connects it once to the information window
+// (TajekoztatoUnit) and the evaluation window (KiertekelesUnit), which know no other window; it hands
+// them what they show and sets its own menu items when they report back.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
-class QAction;
-class QLineEdit;
-class QCheckBox;
-class QPushButton;
-class TMemo;
+class TKiertekelesForm;
+class TTajekoztatoForm;
 
 namespace Ui {
 class TFoForm;
@@ -24,26 +23,8 @@ public:
     explicit TFoForm(QWidget* parent = nullptr);
     ~TFoForm() override;
 
-    // The controls, by name. A submenu's item is its menu action.
-    QPushButton* btFajlbol() const;
-    QPushButton* btFajlba() const;
-    QCheckBox* cbMagyarABC() const;
-    QCheckBox* cbNullatol() const;
-    QLineEdit* edKulcs() const;
-    TMemo* mmInput() const;
-    TMemo* mmOutput() const;
-    QAction* miFomenu() const;
-    QAction* miKodolas() const;
-    QAction* miDekodolas() const;
-    QAction* miTorlesek() const;
-    QAction* miOutputInputba() const;
-    QAction* miKilepes() const;
-    QAction* miKiertekeles() const;
-    QAction* miBetugyakorisag() const;
-    QAction* miEgyebek() const;
-    QAction* miSegitseg() const;
-    QAction* miTajekoztato() const;
-    QAction* miNevjegy() const;
+    // Connects the main window to the other two windows; called once, after they are created.
+    void attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles);
 
 public slots:
     void FoFormActivate();
@@ -61,10 +42,8 @@ public slots:
     void miOutputInputbaClick();
     void miKilepesClick();
     void miNevjegyClick();
-    // Defined beside the evaluation window (FoFormKiertekeles.cpp).
     void miBetugyakorisagClick();
     void miEgyebekClick();
-    // Defined beside the information window (FoFormTajekoztato.cpp).
     void miTajekoztatoClick();
 
 protected:
@@ -75,7 +54,22 @@ protected:
 private:
     void Kodolas(int Irany);
 
+    // The enable rules, each in one place.
+    // K: the input has lines and the key is not empty.
+    bool canEncode() const;
+    // "Kód&olás" and "&Dekódolás" always share their state.
+    void setEncodingCommands(bool enabled);
+    // "&Kiértékelés", "Betű&gyakoriság" and "&Egyebek...", in this order.
+    void setEvaluationMenu(bool enabled);
+    // After a new input or output text (encode, decode, load): clearing and evaluation are enabled,
+    // whatever the texts hold.
+    void enableClearAndEvaluation();
+
+    QAction* miKiertekeles() const;
+
     std::unique_ptr<Ui::TFoForm> ui;
+    QPointer<TTajekoztatoForm> m_tajekoztato;
+    QPointer<TKiertekelesForm> m_kiertekeles;
 };
 
 extern TFoForm* FoForm;

@@ -3,6 +3,7 @@
 #include "core/Betusor.h"
 #include "core/Cp1250.h"
 #include "core/TextFile.h"
+#include "tests/common/WindowControls.h"
 #include "tests/faults/FaultKit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
@@ -42,14 +43,14 @@ public:
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
 
-    void load(const fs::path& name, bool asOrdinaryUser = false) { click(FoForm->btFajlbol(), name, asOrdinaryUser); }
-    void save(const fs::path& name, bool asOrdinaryUser = false) { click(FoForm->btFajlba(), name, asOrdinaryUser); }
+    void load(const fs::path& name, bool asOrdinaryUser = false) { click(foform::btFajlbol(), name, asOrdinaryUser); }
+    void save(const fs::path& name, bool asOrdinaryUser = false) { click(foform::btFajlba(), name, asOrdinaryUser); }
     void encode(const QString& key, bool decode = false) {
-        FoForm->edKulcs()->setText(key);
-        (decode ? FoForm->miDekodolas() : FoForm->miKodolas())->trigger();
+        foform::edKulcs()->setText(key);
+        (decode ? foform::miDekodolas() : foform::miKodolas())->trigger();
     }
-    static std::string inputText() { return FoForm->mmInput()->lines().text(); }
-    static std::string outputText() { return FoForm->mmOutput()->lines().text(); }
+    static std::string inputText() { return foform::mmInput()->lines().text(); }
+    static std::string outputText() { return foform::mmOutput()->lines().text(); }
 
     std::vector<MessageBoxSeam::Box> boxes;
 
@@ -83,7 +84,7 @@ TEST_P(WindowSave, FailsWithTheErrorReportAndKeepsTheOldFile) {
     writeFile(path("in.txt"), f.newContents);
     w.load(path("in.txt"));
     w.encode("kulcs");
-    ASSERT_TRUE(FoForm->btFajlba()->isEnabled());
+    ASSERT_TRUE(foform::btFajlba()->isEnabled());
     const std::string output = w.outputText();
     ASSERT_GE(output.size(), f.newContents.size());
 
@@ -91,7 +92,7 @@ TEST_P(WindowSave, FailsWithTheErrorReportAndKeepsTheOldFile) {
     expectOneReport(w.boxes, f.message + " \"" + f.target.string() + "\"");
     expectUntouched(f);
     EXPECT_EQ(w.outputText(), output);
-    EXPECT_TRUE(FoForm->btFajlba()->isEnabled()) << "the failed save can be tried again";
+    EXPECT_TRUE(foform::btFajlba()->isEnabled()) << "the failed save can be tried again";
 }
 
 // A name in a missing folder is in the window's own tests.
@@ -111,7 +112,7 @@ TEST_F(FaultTest, WindowLoadOfAFolderOrAnUnreadableFileKeepsTheInput) {
             continue;
         }
         WindowFixture w;
-        QTest::keyClicks(FoForm->mmInput(), "marad");
+        QTest::keyClicks(foform::mmInput(), "marad");
         w.load(name, asOrdinaryUser);
         expectOneReport(w.boxes, "Unable to open file \"" + name.string() + "\"");
         EXPECT_EQ(w.inputText(), "marad");

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "core/Cp1250.h"
+#include "stats/BetuGyakorisag.h"
+#include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
@@ -193,14 +195,14 @@ TEST_F(KiertekelesTest, StoredLayout) {
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Kiértékelések"));
     EXPECT_EQ(form()->size(), QSize(680, 545));
     EXPECT_EQ(form()->pos(), QPoint(309, 140));
-    QTabWidget* pages = form()->pcKiertekeles();
-    EXPECT_EQ(pages->currentWidget(), form()->tsEgyebek());
+    QTabWidget* pages = kiertekeles::pcKiertekeles();
+    EXPECT_EQ(pages->currentWidget(), kiertekeles::tsEgyebek());
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Gyakoriság"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Egyebek"));
-    EXPECT_EQ(form()->bcInputGyakorisag()->caption(), QStringLiteral(" Input Gyakoriságdiagram "));
-    EXPECT_EQ(form()->bcOutputGyakorisag()->caption(), QStringLiteral(" Output Gyakoriságdiagram"));
-    EXPECT_EQ(form()->btBecsuk()->text(), QStringLiteral("Becsuk"));
-    for (TBarChart* chart : {form()->bcInputGyakorisag(), form()->bcOutputGyakorisag()}) {
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->caption(), QStringLiteral(" Input Gyakoriságdiagram "));
+    EXPECT_EQ(kiertekeles::bcOutputGyakorisag()->caption(), QStringLiteral(" Output Gyakoriságdiagram"));
+    EXPECT_EQ(kiertekeles::btBecsuk()->text(), QStringLiteral("Becsuk"));
+    for (TBarChart* chart : {kiertekeles::bcInputGyakorisag(), kiertekeles::bcOutputGyakorisag()}) {
         // The chart's own texts are drawn in the control's font.
         for (const QFont& font : {chart->font(), chart->chart()->titleFont(), chart->labelAxis()->labelsFont(),
                                   chart->valueAxis()->labelsFont()}) {
@@ -208,11 +210,11 @@ TEST_F(KiertekelesTest, StoredLayout) {
             EXPECT_EQ(font.pixelSize(), 11);
         }
     }
-    EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
+    EXPECT_EQ(form()->activeControl(), kiertekeles::tsGyakorisag());
     EXPECT_FALSE(form()->InputCsokkeno);
     EXPECT_FALSE(form()->OutputCsokkeno);
 
-    for (TStringGrid* grid : {form()->sgInputGyakorisag(), form()->sgOutputGyakorisag()}) {
+    for (TStringGrid* grid : {kiertekeles::sgInputGyakorisag(), kiertekeles::sgOutputGyakorisag()}) {
         EXPECT_EQ(grid->colCount(), 4);
         EXPECT_EQ(grid->gridRowCount(), 32);
         EXPECT_EQ(grid->cell(0, 0), "Jel");
@@ -228,43 +230,44 @@ TEST_F(KiertekelesTest, StoredLayout) {
         EXPECT_EQ(titleStyles(grid), std::vector<TitleStyle>(3, TitleStyle::Plain));
     }
     // Never filled: every chart and table is in its design state, visible.
-    for (QWidget* control : std::initializer_list<QWidget*>{form()->bcInputGyakorisag(), form()->bcOutputGyakorisag(),
-                                                            form()->sgInputGyakorisag(), form()->sgOutputGyakorisag()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{kiertekeles::bcInputGyakorisag(), kiertekeles::bcOutputGyakorisag(),
+                                         kiertekeles::sgInputGyakorisag(), kiertekeles::sgOutputGyakorisag()})
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
-    EXPECT_EQ(form()->sgInputGyakorisag()->colWidths(), "21,64,64,72");
-    EXPECT_EQ(form()->sgOutputGyakorisag()->colWidths(), "21,72,64,64");
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->colWidths(), "21,64,64,72");
+    EXPECT_EQ(kiertekeles::sgOutputGyakorisag()->colWidths(), "21,72,64,64");
 }
 
 TEST_F(KiertekelesTest, ChartsOfInputOnly) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miBetugyakorisag());
 
     EXPECT_TRUE(form()->isVisible());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsGyakorisag());
-    EXPECT_TRUE(form()->bcInputGyakorisag()->isVisible());
-    EXPECT_FALSE(form()->bcOutputGyakorisag()->isVisible());
-    expectBars(form()->bcInputGyakorisag(), countsOf(kInputLines), kRed);
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsGyakorisag());
+    EXPECT_TRUE(kiertekeles::bcInputGyakorisag()->isVisible());
+    EXPECT_FALSE(kiertekeles::bcOutputGyakorisag()->isVisible());
+    expectBars(kiertekeles::bcInputGyakorisag(), countsOf(kInputLines), kRed);
     EXPECT_EQ(InputGyakorisag[0xE1], 1); // the "á" is counted under its own code
-    EXPECT_FALSE(FoForm->miBetugyakorisag()->isEnabled());
-    EXPECT_TRUE(FoForm->miEgyebek()->isEnabled());
-    EXPECT_TRUE(FoForm->miKiertekeles()->isEnabled());
+    EXPECT_FALSE(foform::miBetugyakorisag()->isEnabled());
+    EXPECT_TRUE(foform::miEgyebek()->isEnabled());
+    EXPECT_TRUE(foform::miKiertekeles()->isEnabled());
 }
 
 TEST_F(KiertekelesTest, ChartsOfBothTextsAreRecountedEachTime) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    appendLines(FoForm->mmOutput(), kOutputLines);
-    choose(FoForm->miBetugyakorisag());
-    expectBars(form()->bcInputGyakorisag(), countsOf(kInputLines), kRed);
-    expectBars(form()->bcOutputGyakorisag(), countsOf(kOutputLines), kBlue);
-    EXPECT_TRUE(form()->bcOutputGyakorisag()->isVisible());
+    appendLines(foform::mmInput(), kInputLines);
+    appendLines(foform::mmOutput(), kOutputLines);
+    choose(foform::miBetugyakorisag());
+    expectBars(kiertekeles::bcInputGyakorisag(), countsOf(kInputLines), kRed);
+    expectBars(kiertekeles::bcOutputGyakorisag(), countsOf(kOutputLines), kBlue);
+    EXPECT_TRUE(kiertekeles::bcOutputGyakorisag()->isVisible());
 
     // A second fill replaces the bars; counts never accumulate.
-    FoForm->mmOutput()->lines().append("Z");
-    choose(FoForm->miBetugyakorisag());
+    foform::mmOutput()->lines().append("Z");
+    choose(foform::miBetugyakorisag());
     std::vector<std::string> more = kOutputLines;
     more.push_back("Z");
-    expectBars(form()->bcOutputGyakorisag(), countsOf(more), kBlue);
-    expectBars(form()->bcInputGyakorisag(), countsOf(kInputLines), kRed);
+    expectBars(kiertekeles::bcOutputGyakorisag(), countsOf(more), kBlue);
+    expectBars(kiertekeles::bcInputGyakorisag(), countsOf(kInputLines), kRed);
 }
 
 TEST_F(KiertekelesTest, FillsCountWhatTheDisplayedLinesHold) {
@@ -272,83 +275,83 @@ TEST_F(KiertekelesTest, FillsCountWhatTheDisplayedLinesHold) {
     std::string wide;
     for (int i = 0; i < 30; ++i)
         wide += "Szeg\xE9lyek " + std::to_string(i) + " xYz ";
-    FoForm->mmInput()->lines().setText(wide + "\r\n\r\nV\xE9ge");
+    foform::mmInput()->lines().setText(wide + "\r\n\r\nV\xE9ge");
     // Characters without a Windows-1250 byte count as "?", a surrogate pair once.
-    FoForm->mmOutput()->setPlainText(QString::fromStdString(cp1250ToUtf8(wide)) + QStringLiteral("\n\n€č😀 Qq"));
-    for (TMemo* memo : {FoForm->mmInput(), FoForm->mmOutput()})
+    foform::mmOutput()->setPlainText(QString::fromStdString(cp1250ToUtf8(wide)) + QStringLiteral("\n\n€č😀 Qq"));
+    for (TMemo* memo : {foform::mmInput(), foform::mmOutput()})
         ASSERT_GT(memo->lines().count(), 4);
 
     TBetuGyakorisag input{};
     TBetuGyakorisag output{};
-    Szamlal(FoForm->mmInput()->lines(), input);
-    Szamlal(FoForm->mmOutput()->lines(), output);
-    for (QAction* command : {FoForm->miBetugyakorisag(), FoForm->miEgyebek()}) {
+    Szamlal(foform::mmInput()->lines(), input);
+    Szamlal(foform::mmOutput()->lines(), output);
+    for (QAction* command : {foform::miBetugyakorisag(), foform::miEgyebek()}) {
         InputGyakorisag.fill(-1);
         OutputGyakorisag.fill(-1);
-        FoForm->miBetugyakorisag()->setEnabled(true);
+        foform::miBetugyakorisag()->setEnabled(true);
         choose(command);
         EXPECT_EQ(InputGyakorisag, input);
         EXPECT_EQ(OutputGyakorisag, output);
     }
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(3, 25), "60");    // "Y" 30 times, "y" 30 times
-    EXPECT_EQ(form()->bcOutputGyakorisag()->bars()[16].value, 2); // "Q" and "q"
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(3, 25), "60");    // "Y" 30 times, "y" 30 times
+    EXPECT_EQ(kiertekeles::bcOutputGyakorisag()->bars()[16].value, 2); // "Q" and "q"
     EXPECT_EQ(OutputGyakorisag['?'], 1);
     EXPECT_EQ(OutputGyakorisag[0x80], 1); // the euro sign
     EXPECT_EQ(OutputGyakorisag[0xE8], 1);
 }
 
 TEST_F(KiertekelesTest, EmptyTextsHideChartsAndTables) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    appendLines(FoForm->mmOutput(), kOutputLines);
-    choose(FoForm->miEgyebek());
-    QTest::mouseClick(form()->btBecsuk(), Qt::LeftButton);
-    FoForm->mmInput()->lines().clear();
-    FoForm->mmOutput()->lines().clear();
+    appendLines(foform::mmInput(), kInputLines);
+    appendLines(foform::mmOutput(), kOutputLines);
+    choose(foform::miEgyebek());
+    QTest::mouseClick(kiertekeles::btBecsuk(), Qt::LeftButton);
+    foform::mmInput()->lines().clear();
+    foform::mmOutput()->lines().clear();
 
     // "Becsuk" enabled the evaluation menu although both texts are empty now.
-    choose(FoForm->miBetugyakorisag());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsGyakorisag());
-    EXPECT_FALSE(form()->bcInputGyakorisag()->isVisible());
-    EXPECT_FALSE(form()->bcOutputGyakorisag()->isVisible());
+    choose(foform::miBetugyakorisag());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsGyakorisag());
+    EXPECT_FALSE(kiertekeles::bcInputGyakorisag()->isVisible());
+    EXPECT_FALSE(kiertekeles::bcOutputGyakorisag()->isVisible());
 
     form()->InputCsokkeno = false;
-    choose(FoForm->miEgyebek());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
-    EXPECT_FALSE(form()->sgInputGyakorisag()->isVisible());
-    EXPECT_FALSE(form()->sgOutputGyakorisag()->isVisible());
+    choose(foform::miEgyebek());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
+    EXPECT_FALSE(kiertekeles::sgInputGyakorisag()->isVisible());
+    EXPECT_FALSE(kiertekeles::sgOutputGyakorisag()->isVisible());
     EXPECT_TRUE(form()->InputCsokkeno); // set also for a table left hidden
     EXPECT_TRUE(form()->OutputCsokkeno);
     // A hidden table keeps what it showed.
-    expectRowsIntact(form()->sgInputGyakorisag(), countsOf(kInputLines));
+    expectRowsIntact(kiertekeles::sgInputGyakorisag(), countsOf(kInputLines));
 }
 
 TEST_F(KiertekelesTest, TablesFilledInLetterOrder) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    appendLines(FoForm->mmOutput(), kOutputLines);
-    choose(FoForm->miEgyebek());
+    appendLines(foform::mmInput(), kInputLines);
+    appendLines(foform::mmOutput(), kOutputLines);
+    choose(foform::miEgyebek());
 
     EXPECT_TRUE(form()->isVisible());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
     EXPECT_TRUE(form()->InputCsokkeno);
     EXPECT_TRUE(form()->OutputCsokkeno);
-    EXPECT_FALSE(FoForm->miBetugyakorisag()->isEnabled());
-    EXPECT_TRUE(FoForm->miEgyebek()->isEnabled());
-    for (auto [grid, lines] :
-         {std::pair{form()->sgInputGyakorisag(), kInputLines}, std::pair{form()->sgOutputGyakorisag(), kOutputLines}}) {
+    EXPECT_FALSE(foform::miBetugyakorisag()->isEnabled());
+    EXPECT_TRUE(foform::miEgyebek()->isEnabled());
+    for (auto [grid, lines] : {std::pair{kiertekeles::sgInputGyakorisag(), kInputLines},
+                               std::pair{kiertekeles::sgOutputGyakorisag(), kOutputLines}}) {
         EXPECT_TRUE(grid->isVisible());
         EXPECT_EQ(letters(grid), alphabet());
         expectRowsIntact(grid, countsOf(lines));
     }
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(1, 1), "2"); // "A": 2, 1, 3
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(2, 1), "1");
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(3, 1), "3");
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(1, 1), "2"); // "A": 2, 1, 3
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(2, 1), "1");
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(3, 1), "3");
 }
 
 TEST_F(KiertekelesTest, TitleClicksSortAlternatelyPerTable) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    appendLines(FoForm->mmOutput(), kOutputLines);
-    choose(FoForm->miEgyebek());
-    TStringGrid* out = form()->sgOutputGyakorisag();
+    appendLines(foform::mmInput(), kInputLines);
+    appendLines(foform::mmOutput(), kOutputLines);
+    choose(foform::miEgyebek());
+    TStringGrid* out = kiertekeles::sgOutputGyakorisag();
     const Counts counts = countsOf(kOutputLines);
 
     // "NagyDb" descending: C 3, Z 2, A 1, Q 1, then the zeros; A before Q as A was found first.
@@ -377,17 +380,17 @@ TEST_F(KiertekelesTest, TitleClicksSortAlternatelyPerTable) {
     expectRowsIntact(out, counts);
 
     // The input table's first sort is still descending.
-    clickHeader(form()->sgInputGyakorisag(), true, 3);
-    order = letters(form()->sgInputGyakorisag());
+    clickHeader(kiertekeles::sgInputGyakorisag(), true, 3);
+    order = letters(kiertekeles::sgInputGyakorisag());
     EXPECT_EQ(std::vector(order.begin(), order.begin() + 2), (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(form()->InputCsokkeno);
     EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(KiertekelesTest, LetterCellClicks) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miEgyebek());
-    TStringGrid* in = form()->sgInputGyakorisag();
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miEgyebek());
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
 
     // The letter cell of row 2 acts as the title of "KisDb": descending by the small letters.
     clickHeader(in, false, 2);
@@ -416,9 +419,9 @@ TEST_F(KiertekelesTest, LetterCellClicks) {
 }
 
 TEST_F(KiertekelesTest, ClicksThatRaiseNoHeaderEvent) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miEgyebek());
-    TStringGrid* in = form()->sgInputGyakorisag();
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miEgyebek());
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
     std::vector<std::pair<bool, int>> events;
     QObject::connect(in, &TStringGrid::headerClick,
                      [&](bool isColumn, int index) { events.emplace_back(isColumn, index); });
@@ -444,9 +447,9 @@ TEST_F(KiertekelesTest, ClicksThatRaiseNoHeaderEvent) {
 }
 
 TEST_F(KiertekelesTest, RefillRestoresLetterOrder) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miEgyebek());
-    TStringGrid* in = form()->sgInputGyakorisag();
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miEgyebek());
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
     clickHeader(in, true, 3);
     clickHeader(in, true, 1);
     ASSERT_NE(letters(in), alphabet());
@@ -455,7 +458,7 @@ TEST_F(KiertekelesTest, RefillRestoresLetterOrder) {
     // Chosen from the main window while the evaluation window is open: it is refilled, not raised.
     FoForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FoForm));
-    choose(FoForm->miEgyebek());
+    choose(foform::miEgyebek());
     QTest::qWait(20);
     EXPECT_EQ(QApplication::activeWindow(), FoForm);
     EXPECT_EQ(letters(in), alphabet());
@@ -467,14 +470,14 @@ TEST_F(KiertekelesTest, RefillRestoresLetterOrder) {
 }
 
 TEST_F(KiertekelesTest, SortingNeverFilledTableShowsEveryFailedComparison) {
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miBetugyakorisag());
     // The page "Egyebek" brought up by a tab click: nothing refills it.
-    QTabBar* tabs = form()->pcKiertekeles()->tabBar();
+    QTabBar* tabs = kiertekeles::pcKiertekeles()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    ASSERT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+    ASSERT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
 
-    TStringGrid* in = form()->sgInputGyakorisag();
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
     clickHeader(in, true, 2);
     ASSERT_EQ(m_boxes.size(), 325u);
     for (const MessageBoxSeam::Box& box : m_boxes) {
@@ -489,79 +492,79 @@ TEST_F(KiertekelesTest, SortingNeverFilledTableShowsEveryFailedComparison) {
 
 TEST_F(KiertekelesTest, BecsukAndFrameClose) {
     // Both texts empty: "Becsuk" still enables the three items.
-    FoForm->miBetugyakorisag()->setEnabled(true);
-    FoForm->miKiertekeles()->setEnabled(true);
-    choose(FoForm->miBetugyakorisag());
-    FoForm->miKiertekeles()->setEnabled(false);
-    FoForm->miEgyebek()->setEnabled(false);
-    QTest::mouseClick(form()->btBecsuk(), Qt::LeftButton);
+    foform::miBetugyakorisag()->setEnabled(true);
+    foform::miKiertekeles()->setEnabled(true);
+    choose(foform::miBetugyakorisag());
+    foform::miKiertekeles()->setEnabled(false);
+    foform::miEgyebek()->setEnabled(false);
+    QTest::mouseClick(kiertekeles::btBecsuk(), Qt::LeftButton);
     EXPECT_FALSE(form()->isVisible());
-    EXPECT_TRUE(FoForm->miKiertekeles()->isEnabled());
-    EXPECT_TRUE(FoForm->miBetugyakorisag()->isEnabled());
-    EXPECT_TRUE(FoForm->miEgyebek()->isEnabled());
+    EXPECT_TRUE(foform::miKiertekeles()->isEnabled());
+    EXPECT_TRUE(foform::miBetugyakorisag()->isEnabled());
+    EXPECT_TRUE(foform::miEgyebek()->isEnabled());
 
     // The frame's close button only hides: the menu stays as it was.
-    appendLines(FoForm->mmInput(), kInputLines);
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), kInputLines);
+    choose(foform::miBetugyakorisag());
     EXPECT_TRUE(form()->close());
     EXPECT_FALSE(form()->isVisible());
-    EXPECT_FALSE(FoForm->miBetugyakorisag()->isEnabled());
-    EXPECT_TRUE(FoForm->miEgyebek()->isEnabled());
+    EXPECT_FALSE(foform::miBetugyakorisag()->isEnabled());
+    EXPECT_TRUE(foform::miEgyebek()->isEnabled());
     EXPECT_TRUE(FoForm->isVisible());
     // Contents survive hiding.
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars().size(), 26u);
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars().size(), 26u);
 }
 
 TEST_F(KiertekelesTest, ActivationRefillsThePageOfTheActiveSheet) {
-    appendLines(FoForm->mmInput(), {"AB"});
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), {"AB"});
+    choose(foform::miBetugyakorisag());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
-    ASSERT_EQ(form()->bcInputGyakorisag()->bars()[2].value, 0);
+    ASSERT_EQ(kiertekeles::bcInputGyakorisag()->bars()[2].value, 0);
 
     // A tab click only changes the page.
-    QTabBar* tabs = form()->pcKiertekeles()->tabBar();
+    QTabBar* tabs = kiertekeles::pcKiertekeles()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(0, 1), "");
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(0, 1), "");
 
     // Back from the main window, whose input changed: the sheet "Gyakoriság" is still the active
     // control, so the charts come to the front and are counted again.
-    appendLines(FoForm->mmInput(), {"CCC"});
-    ASSERT_TRUE(FoForm->miBetugyakorisag()->isEnabled());
+    appendLines(foform::mmInput(), {"CCC"});
+    ASSERT_TRUE(foform::miBetugyakorisag()->isEnabled());
     returnToEvaluationWindow();
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsGyakorisag());
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[2].value, 3);
-    EXPECT_FALSE(FoForm->miBetugyakorisag()->isEnabled());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsGyakorisag());
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[2].value, 3);
+    EXPECT_FALSE(foform::miBetugyakorisag()->isEnabled());
 
     // Once a table has the focus, activation refills nothing.
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    TStringGrid* in = form()->sgInputGyakorisag();
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
     QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, in->visualRect(in->model()->index(0, 0)).center());
     EXPECT_EQ(form()->activeControl(), in);
-    appendLines(FoForm->mmInput(), {"D"});
+    appendLines(foform::mmInput(), {"D"});
     returnToEvaluationWindow();
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[3].value, 0);
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[3].value, 0);
 }
 
 // The charts are panels: a click leaves the focus where it was and Tab passes them by, so the
 // sheet stays the active control and the next activation counts the charts again.
 TEST_F(KiertekelesTest, ChartsNeverTakeTheFocus) {
-    appendLines(FoForm->mmInput(), {"AB"});
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), {"AB"});
+    choose(foform::miBetugyakorisag());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
     returnToEvaluationWindow();
-    ASSERT_EQ(QApplication::focusWidget(), form()->tsGyakorisag());
+    ASSERT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag());
 
     for (const char* name : {"bcInputGyakorisag", "bcOutputGyakorisag"}) {
         auto* chart = form()->findChild<TBarChart*>(name);
         chart->setVisible(true);
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->rect().center());
-        EXPECT_EQ(QApplication::focusWidget(), form()->tsGyakorisag()) << name;
+        EXPECT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag()) << name;
     }
     FoForm->findChild<TMemo*>("mmInput")->lines().setText("ZZZZ");
     returnToEvaluationWindow();
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[25].value, 4);
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[25].value, 4);
 
     // Tab goes round the window's tab stops and never lands in a chart.
     for (int i = 0; i < 8; ++i) {
@@ -575,75 +578,75 @@ TEST_F(KiertekelesTest, ChartsNeverTakeTheFocus) {
 }
 
 TEST_F(KiertekelesTest, PageChangesLeaveTheActiveSheetAsItWas) {
-    appendLines(FoForm->mmInput(), {"AB"});
-    choose(FoForm->miBetugyakorisag());
+    appendLines(foform::mmInput(), {"AB"});
+    choose(foform::miBetugyakorisag());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
     // Brought back once: the sheet "Gyakoriság" takes the focus now.
     returnToEvaluationWindow();
-    ASSERT_EQ(QApplication::focusWidget(), form()->tsGyakorisag());
+    ASSERT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag());
 
     // Neither a tab click nor a fill command hands the focus to the other page.
-    QTabBar* tabs = form()->pcKiertekeles()->tabBar();
+    QTabBar* tabs = kiertekeles::pcKiertekeles()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    ASSERT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
-    EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
-    choose(FoForm->miEgyebek());
-    EXPECT_EQ(form()->activeControl(), form()->tsGyakorisag());
+    ASSERT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
+    EXPECT_EQ(form()->activeControl(), kiertekeles::tsGyakorisag());
+    choose(foform::miEgyebek());
+    EXPECT_EQ(form()->activeControl(), kiertekeles::tsGyakorisag());
 
     // So the next activation brings the charts to the front again, counted anew.
-    appendLines(FoForm->mmInput(), {"CCC"});
+    appendLines(foform::mmInput(), {"CCC"});
     returnToEvaluationWindow();
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsGyakorisag());
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[2].value, 3);
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsGyakorisag());
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[2].value, 3);
 }
 
 TEST_F(KiertekelesTest, ShowingRunsTheSheetEnterInsideTheCommand) {
     // The first command shows the window while "Gyakoriság" has never been in front: no refill.
-    appendLines(FoForm->mmInput(), {"AB"});
-    choose(FoForm->miEgyebek());
-    EXPECT_TRUE(form()->bcInputGyakorisag()->bars().empty());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+    appendLines(foform::mmInput(), {"AB"});
+    choose(foform::miEgyebek());
+    EXPECT_TRUE(kiertekeles::bcInputGyakorisag()->bars().empty());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
 
-    appendLines(FoForm->mmInput(), {"CCC"});
-    choose(FoForm->miBetugyakorisag());
-    ASSERT_EQ(form()->bcInputGyakorisag()->bars()[2].value, 3);
+    appendLines(foform::mmInput(), {"CCC"});
+    choose(foform::miBetugyakorisag());
+    ASSERT_EQ(kiertekeles::bcInputGyakorisag()->bars()[2].value, 3);
     form()->close();
-    appendLines(FoForm->mmInput(), {"DDDD"});
+    appendLines(foform::mmInput(), {"DDDD"});
 
     // Shown again by "&Egyebek...": the charts are counted inside its first step, then the
     // command goes on and its own page wins.
-    choose(FoForm->miEgyebek());
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
-    EXPECT_EQ(form()->bcInputGyakorisag()->bars()[3].value, 4);
-    EXPECT_EQ(form()->sgInputGyakorisag()->cell(3, 4), "4");
+    choose(foform::miEgyebek());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[3].value, 4);
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->cell(3, 4), "4");
     // The real activation that follows the show runs nothing more.
     ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
     QTest::qWait(20);
-    EXPECT_EQ(form()->pcKiertekeles()->currentWidget(), form()->tsEgyebek());
+    EXPECT_EQ(kiertekeles::pcKiertekeles()->currentWidget(), kiertekeles::tsEgyebek());
 }
 
 TEST_F(KiertekelesTest, KeyFieldLosesTheFocusAsTheWindowComesUp) {
     // With a key and the key field focused, showing the window takes the focus away from it, so
     // the input is encoded inside the command, before the charts count the output.
-    appendLines(FoForm->mmInput(), {"AB"});
-    FoForm->edKulcs()->setFocus();
-    QTest::keyClicks(FoForm->edKulcs(), "A");
-    ASSERT_TRUE(FoForm->miKodolas()->isEnabled());
-    ASSERT_EQ(FoForm->mmOutput()->lines().count(), 0);
-    FoForm->miBetugyakorisag()->setEnabled(true);
-    FoForm->miKiertekeles()->setEnabled(true);
-    choose(FoForm->miBetugyakorisag());
-    ASSERT_EQ(FoForm->mmOutput()->lines().count(), 1);
-    EXPECT_EQ(FoForm->mmOutput()->lines().line(0), "\xC1"
+    appendLines(foform::mmInput(), {"AB"});
+    foform::edKulcs()->setFocus();
+    QTest::keyClicks(foform::edKulcs(), "A");
+    ASSERT_TRUE(foform::miKodolas()->isEnabled());
+    ASSERT_EQ(foform::mmOutput()->lines().count(), 0);
+    foform::miBetugyakorisag()->setEnabled(true);
+    foform::miKiertekeles()->setEnabled(true);
+    choose(foform::miBetugyakorisag());
+    ASSERT_EQ(foform::mmOutput()->lines().count(), 1);
+    EXPECT_EQ(foform::mmOutput()->lines().line(0), "\xC1"
                                                    "C"); // "AB" moved one place: "ÁC"
-    EXPECT_EQ(form()->bcOutputGyakorisag()->bars()[2].value, 1);
-    EXPECT_TRUE(form()->bcOutputGyakorisag()->isVisible());
+    EXPECT_EQ(kiertekeles::bcOutputGyakorisag()->bars()[2].value, 1);
+    EXPECT_TRUE(kiertekeles::bcOutputGyakorisag()->isVisible());
 
     // "Becsuk" gives the activation back to the main window, whose key field encodes again.
-    FoForm->mmOutput()->lines().clear();
-    QTest::mouseClick(form()->btBecsuk(), Qt::LeftButton);
+    foform::mmOutput()->lines().clear();
+    QTest::mouseClick(kiertekeles::btBecsuk(), Qt::LeftButton);
     EXPECT_EQ(QApplication::activeWindow(), FoForm);
-    EXPECT_EQ(FoForm->mmOutput()->lines().count(), 1);
+    EXPECT_EQ(foform::mmOutput()->lines().count(), 1);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
+#include "tests/common/WindowControls.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
@@ -72,8 +73,8 @@ protected:
         fs::remove_all(m_dir);
     }
 
-    static TMemo* memo() { return TajekoztatoForm->mmTajekoztato(); }
-    static QAction* menuItem() { return FoForm->miTajekoztato(); }
+    static TMemo* memo() { return tajekoztato::mmTajekoztato(); }
+    static QAction* menuItem() { return foform::miTajekoztato(); }
 
     // Chooses "&Tájékoztató" as the menu does.
     static void choose() {
@@ -81,7 +82,7 @@ protected:
         menuItem()->trigger();
     }
 
-    static void clickElolvastam() { QTest::mouseClick(TajekoztatoForm->btElovastam(), Qt::LeftButton); }
+    static void clickElolvastam() { QTest::mouseClick(tajekoztato::btElovastam(), Qt::LeftButton); }
 
     void expectShownFile(const std::string& bytes) {
         EXPECT_TRUE(TajekoztatoForm->isVisible());
@@ -110,8 +111,8 @@ TEST_F(TajekoztatoTest, StartsHiddenWithItsStoredLayout) {
     EXPECT_EQ(w->pos(), QPoint(8, 3));
     w->show();
     EXPECT_EQ(w->centralWidget()->size(), QSize(400, 298));
-    EXPECT_EQ(w->btElovastam()->geometry(), QRect(296, 264, 84, 26));
-    EXPECT_EQ(w->btElovastam()->text(), QStringLiteral("&Elolvastam"));
+    EXPECT_EQ(tajekoztato::btElovastam()->geometry(), QRect(296, 264, 84, 26));
+    EXPECT_EQ(tajekoztato::btElovastam()->text(), QStringLiteral("&Elolvastam"));
     EXPECT_EQ(memo()->geometry(), QRect(9, 9, 381, 246));
     EXPECT_EQ(memo()->toPlainText(), kStoredText);
     EXPECT_FALSE(memo()->isReadOnly());
@@ -120,10 +121,10 @@ TEST_F(TajekoztatoTest, StartsHiddenWithItsStoredLayout) {
     EXPECT_TRUE(memo()->font().italic());
     EXPECT_EQ(QFontInfo(w->font()).pixelSize(), 16);
     EXPECT_TRUE(w->font().italic());
-    ASSERT_EQ(w->MainMenu1()->actions().size(), 1);
-    EXPECT_EQ(w->MainMenu1()->actions()[0], w->miNyomtatas());
-    EXPECT_EQ(w->miNyomtatas()->text(), QStringLiteral("&Nyomtatás"));
-    EXPECT_TRUE(w->miNyomtatas()->isEnabled());
+    ASSERT_EQ(tajekoztato::MainMenu1()->actions().size(), 1);
+    EXPECT_EQ(tajekoztato::MainMenu1()->actions()[0], tajekoztato::miNyomtatas());
+    EXPECT_EQ(tajekoztato::miNyomtatas()->text(), QStringLiteral("&Nyomtatás"));
+    EXPECT_TRUE(tajekoztato::miNyomtatas()->isEnabled());
 }
 
 TEST_F(TajekoztatoTest, ShowsThePresentFileReadOnlyUntilElolvastam) {
@@ -288,9 +289,9 @@ TEST_F(TajekoztatoTest, ClosingTheMainWindowEndsTheProgramWhileItIsShown) {
 TEST_F(TajekoztatoTest, NyomtatasChangesNothing) {
     writeFile("Zorvalin.inf", "nyomtatand\xF3\r\n");
     choose();
-    TajekoztatoForm->miNyomtatas()->trigger();
+    tajekoztato::miNyomtatas()->trigger();
     expectShownFile("nyomtatand\xF3\r\n");
-    EXPECT_TRUE(TajekoztatoForm->miNyomtatas()->isEnabled());
+    EXPECT_TRUE(tajekoztato::miNyomtatas()->isEnabled());
 }
 
 TEST_F(TajekoztatoTest, LongLineIsWrappedWithoutHorizontalScrolling) {

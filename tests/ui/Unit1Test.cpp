@@ -29,6 +29,7 @@
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
+#include "tests/common/WindowControls.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
@@ -126,26 +127,26 @@ public:
     static std::string states() {
         std::string s;
         for (const QAction* item :
-             {FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(), FoForm->miOutputInputba(),
-              FoForm->miKiertekeles(), FoForm->miBetugyakorisag(), FoForm->miEgyebek(), FoForm->miTajekoztato()}) {
+             {foform::miKodolas(), foform::miDekodolas(), foform::miTorlesek(), foform::miOutputInputba(),
+              foform::miKiertekeles(), foform::miBetugyakorisag(), foform::miEgyebek(), foform::miTajekoztato()}) {
             s += item->isEnabled() ? '1' : '0';
         }
-        s += FoForm->btFajlba()->isEnabled() ? '1' : '0';
+        s += foform::btFajlba()->isEnabled() ? '1' : '0';
         return s;
     }
 
-    static void typeInput(const QString& text) { typeText(FoForm->mmInput(), text); }
-    static void typeKey(const QString& text) { typeText(FoForm->edKulcs(), text); }
-    static std::string inputText() { return FoForm->mmInput()->lines().text(); }
-    static std::string outputText() { return FoForm->mmOutput()->lines().text(); }
+    static void typeInput(const QString& text) { typeText(foform::mmInput(), text); }
+    static void typeKey(const QString& text) { typeText(foform::edKulcs(), text); }
+    static std::string inputText() { return foform::mmInput()->lines().text(); }
+    static std::string outputText() { return foform::mmOutput()->lines().text(); }
 
     void load(std::optional<QString> name) {
         nextFileName = name;
-        QTest::mouseClick(FoForm->btFajlbol(), Qt::LeftButton);
+        QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton);
     }
     void save(std::optional<QString> name) {
         nextFileName = name;
-        QTest::mouseClick(FoForm->btFajlba(), Qt::LeftButton);
+        QTest::mouseClick(foform::btFajlba(), Qt::LeftButton);
     }
 
     std::vector<MessageBoxSeam::Box> boxes;
@@ -170,7 +171,7 @@ TEST_P(StateTable, ItemsAfterTrigger) {
     GetParam().steps(*this);
     EXPECT_EQ(states(), GetParam().expected);
     // A submenu and its item in the menu bar show one state.
-    for (const QAction* item : {FoForm->miFomenu(), FoForm->miKiertekeles(), FoForm->miSegitseg()}) {
+    for (const QAction* item : {foform::miFomenu(), foform::miKiertekeles(), foform::miSegitseg()}) {
         EXPECT_EQ(item->menu()->isEnabled(), item->isEnabled()) << item->objectName().toStdString();
     }
 }
@@ -197,21 +198,21 @@ const StateCase kStateCases[] = {
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
      },
      "111111111"},
     {"Decode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miDekodolas()->trigger();
+         foform::miDekodolas()->trigger();
      },
      "111111111"},
     {"KeystrokeAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
          FoFormTest::typeKey("x");
      },
      "111111110"},
@@ -219,47 +220,47 @@ const StateCase kStateCases[] = {
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
-         QTest::keyClick(FoForm->edKulcs(), Qt::Key_Backspace);
+         foform::miKodolas()->trigger();
+         QTest::keyClick(foform::edKulcs(), Qt::Key_Backspace);
      },
      "001111111"},
     {"ClearAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
-         FoForm->miTorlesek()->trigger();
+         foform::miKodolas()->trigger();
+         foform::miTorlesek()->trigger();
      },
      "000000010"},
     {"OutputToInputStaysOffAfterClear",
      [](FoFormTest&) {
-         FoForm->miTorlesek()->trigger();
+         foform::miTorlesek()->trigger();
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
      },
      "111011111"},
     {"OutputToInputAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
-         FoForm->miOutputInputba()->trigger();
+         foform::miKodolas()->trigger();
+         foform::miOutputInputba()->trigger();
      },
      "111111110"},
     {"OutputToInputOfAnEmptyOutputKeepsTheEvaluationItems",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miOutputInputba()->trigger();
+         foform::miOutputInputba()->trigger();
      },
      "001111110"},
     {"InputEditDecidesTheEvaluationItemsOverTheOutput",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
-         QTest::keyClick(FoForm->mmInput(), Qt::Key_Backspace);
+         foform::miKodolas()->trigger();
+         QTest::keyClick(foform::mmInput(), Qt::Key_Backspace);
      },
      "001100011"},
     {"LoadWithAKey",
@@ -294,7 +295,7 @@ const StateCase kStateCases[] = {
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
          t.save(t.path("out.txt"));
      },
      "111111110"},
@@ -302,7 +303,7 @@ const StateCase kStateCases[] = {
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
          t.save(std::nullopt);
      },
      "111111111"},
@@ -310,7 +311,7 @@ const StateCase kStateCases[] = {
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
-         FoForm->miKodolas()->trigger();
+         foform::miKodolas()->trigger();
          t.save(t.path("nincs/out.txt"));
      },
      "111111111"},
@@ -395,41 +396,41 @@ TEST_F(FoFormTest, WindowAsDesigned) {
         EXPECT_EQ(widget->palette().color(l.role), l.colour) << l.name;
     }
 
-    EXPECT_TRUE(FoForm->cbMagyarABC()->isChecked());
-    EXPECT_FALSE(FoForm->cbNullatol()->isChecked());
-    EXPECT_EQ(FoForm->cbMagyarABC()->toolTip(), QStringLiteral("a rendezési sorrend magyar szabály szerinti-e?"));
-    EXPECT_TRUE(FoForm->mmOutput()->isReadOnly());
-    EXPECT_FALSE(FoForm->mmInput()->isReadOnly());
-    EXPECT_EQ(FoForm->focusWidget(), FoForm->cbNullatol()) << "the only tab stop has the focus at start";
+    EXPECT_TRUE(foform::cbMagyarABC()->isChecked());
+    EXPECT_FALSE(foform::cbNullatol()->isChecked());
+    EXPECT_EQ(foform::cbMagyarABC()->toolTip(), QStringLiteral("a rendezési sorrend magyar szabály szerinti-e?"));
+    EXPECT_TRUE(foform::mmOutput()->isReadOnly());
+    EXPECT_FALSE(foform::mmInput()->isReadOnly());
+    EXPECT_EQ(FoForm->focusWidget(), foform::cbNullatol()) << "the only tab stop has the focus at start";
     EXPECT_TRUE(MagyarABC) << "the first activation switches the Hungarian ring on";
     EXPECT_FALSE(Nullatol);
 
     const std::pair<QAction*, QString> menu[] = {
-        {FoForm->miFomenu(), QStringLiteral("&Főmenü")},
-        {FoForm->miKodolas(), QStringLiteral("Kód&olás")},
-        {FoForm->miDekodolas(), QStringLiteral("&Dekódolás")},
-        {FoForm->miTorlesek(), QStringLiteral("&Törlések")},
-        {FoForm->miOutputInputba(), QStringLiteral("O&utput->inputba")},
-        {FoForm->miKilepes(), QStringLiteral("&Kilépés")},
-        {FoForm->miKiertekeles(), QStringLiteral("&Kiértékelés")},
-        {FoForm->miBetugyakorisag(), QStringLiteral("Betű&gyakoriság")},
-        {FoForm->miEgyebek(), QStringLiteral("&Egyebek...")},
-        {FoForm->miSegitseg(), QStringLiteral("&Segítség")},
-        {FoForm->miTajekoztato(), QStringLiteral("&Tájékoztató")},
-        {FoForm->miNevjegy(), QStringLiteral("&Névjegy")},
+        {foform::miFomenu(), QStringLiteral("&Főmenü")},
+        {foform::miKodolas(), QStringLiteral("Kód&olás")},
+        {foform::miDekodolas(), QStringLiteral("&Dekódolás")},
+        {foform::miTorlesek(), QStringLiteral("&Törlések")},
+        {foform::miOutputInputba(), QStringLiteral("O&utput->inputba")},
+        {foform::miKilepes(), QStringLiteral("&Kilépés")},
+        {foform::miKiertekeles(), QStringLiteral("&Kiértékelés")},
+        {foform::miBetugyakorisag(), QStringLiteral("Betű&gyakoriság")},
+        {foform::miEgyebek(), QStringLiteral("&Egyebek...")},
+        {foform::miSegitseg(), QStringLiteral("&Segítség")},
+        {foform::miTajekoztato(), QStringLiteral("&Tájékoztató")},
+        {foform::miNevjegy(), QStringLiteral("&Névjegy")},
     };
     for (const auto& [item, caption] : menu) {
         EXPECT_EQ(item->text(), caption);
         EXPECT_TRUE(item->shortcut().isEmpty()) << caption.toStdString();
     }
     EXPECT_EQ(FoForm->menuBar()->actions(),
-              (QList<QAction*>{FoForm->miFomenu(), FoForm->miKiertekeles(), FoForm->miSegitseg()}));
-    EXPECT_EQ(FoForm->miFomenu()->menu()->actions(),
-              (QList<QAction*>{FoForm->miKodolas(), FoForm->miDekodolas(), FoForm->miTorlesek(),
-                               FoForm->miOutputInputba(), FoForm->miKilepes()}));
-    EXPECT_EQ(FoForm->miKiertekeles()->menu()->actions(),
-              (QList<QAction*>{FoForm->miBetugyakorisag(), FoForm->miEgyebek()}));
-    EXPECT_EQ(FoForm->miSegitseg()->menu()->actions(), (QList<QAction*>{FoForm->miTajekoztato(), FoForm->miNevjegy()}));
+              (QList<QAction*>{foform::miFomenu(), foform::miKiertekeles(), foform::miSegitseg()}));
+    EXPECT_EQ(foform::miFomenu()->menu()->actions(),
+              (QList<QAction*>{foform::miKodolas(), foform::miDekodolas(), foform::miTorlesek(),
+                               foform::miOutputInputba(), foform::miKilepes()}));
+    EXPECT_EQ(foform::miKiertekeles()->menu()->actions(),
+              (QList<QAction*>{foform::miBetugyakorisag(), foform::miEgyebek()}));
+    EXPECT_EQ(foform::miSegitseg()->menu()->actions(), (QList<QAction*>{foform::miTajekoztato(), foform::miNevjegy()}));
 }
 
 // Screen readers name each field by the caption beside it; nothing visible changes for it.
@@ -468,15 +469,15 @@ TEST_F(FoFormTest, TabInATextAreaMovesTheFocusAlongTheTabOrder) {
 
 TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     typeInput(QString::fromStdString(kLongLine));
-    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
+    QTest::keyClick(foform::mmInput(), Qt::Key_Return);
     typeInput("abc");
     typeKey("A");
-    FoForm->miKodolas()->trigger();
+    foform::miKodolas()->trigger();
 
     // The key runs on across the displayed lines, so they encode as the hard line would.
     MemoryLines expected;
     SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", +1, expected, CipherSettings::fromSwitches());
-    const std::vector<std::string> lines = allLines(FoForm->mmOutput()->lines());
+    const std::vector<std::string> lines = allLines(foform::mmOutput()->lines());
     ASSERT_GE(lines.size(), 3u);
     std::string joined;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -485,21 +486,21 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     EXPECT_EQ(joined, expected.line(0));
     EXPECT_EQ(lines.back(), expected.line(1));
 
-    FoForm->miDekodolas()->trigger();
+    foform::miDekodolas()->trigger();
     MemoryLines decoded;
     SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", -1, decoded, CipherSettings::fromSwitches());
-    EXPECT_EQ(allLines(FoForm->mmOutput()->lines()).back(), decoded.line(1));
+    EXPECT_EQ(allLines(foform::mmOutput()->lines()).back(), decoded.line(1));
 
     // The check boxes switch the ring and the key shift at once.
-    QTest::mouseClick(FoForm->cbMagyarABC(), Qt::LeftButton);
-    QTest::mouseClick(FoForm->cbNullatol(), Qt::LeftButton);
+    QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
+    QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
     EXPECT_FALSE(MagyarABC);
     EXPECT_TRUE(Nullatol);
-    FoForm->miOutputInputba()->trigger();
-    FoForm->miTorlesek()->trigger();
+    foform::miOutputInputba()->trigger();
+    foform::miTorlesek()->trigger();
     typeInput("Zz");
     typeKey("B");
-    FoForm->miKodolas()->trigger();
+    foform::miKodolas()->trigger();
     // English ring, shift 2 - 1 = 1: Z -> a, z -> A.
     EXPECT_EQ(outputText(), "aA\r\n");
 }
@@ -507,21 +508,21 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
 TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
     typeInput(QString::fromStdString(kLongLine));
     typeKey("A");
-    FoForm->miKodolas()->trigger();
-    const std::vector<std::string> output = allLines(FoForm->mmOutput()->lines());
+    foform::miKodolas()->trigger();
+    const std::vector<std::string> output = allLines(foform::mmOutput()->lines());
     ASSERT_GE(output.size(), 2u);
     std::vector<int> inputCounts;
-    QObject::connect(FoForm->mmInput(), &TMemo::change,
-                     [&] { inputCounts.push_back(FoForm->mmInput()->lines().count()); });
+    QObject::connect(foform::mmInput(), &TMemo::change,
+                     [&] { inputCounts.push_back(foform::mmInput()->lines().count()); });
 
-    FoForm->miOutputInputba()->trigger();
-    EXPECT_EQ(allLines(FoForm->mmInput()->lines()), output);
+    foform::miOutputInputba()->trigger();
+    EXPECT_EQ(allLines(foform::mmInput()->lines()), output);
     std::string hardLines;
     for (const std::string& line : output) {
         hardLines += line + "\r\n";
     }
     EXPECT_EQ(inputText(), hardLines);
-    EXPECT_EQ(allLines(FoForm->mmOutput()->lines()), output) << "the output keeps its lines";
+    EXPECT_EQ(allLines(foform::mmOutput()->lines()), output) << "the output keeps its lines";
     // The input rule ran once per copied line, each time with that line in place.
     std::vector<int> expectedCounts;
     for (int i = 1; i <= static_cast<int>(output.size()); ++i) {
@@ -533,14 +534,14 @@ TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
 TEST_F(FoFormTest, ClearEmptiesTextsAndKeyButKeepsTheSwitches) {
     typeInput("abc");
     typeKey("A");
-    FoForm->miKodolas()->trigger();
-    QTest::mouseClick(FoForm->cbNullatol(), Qt::LeftButton);
-    FoForm->miTorlesek()->trigger();
+    foform::miKodolas()->trigger();
+    QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
+    foform::miTorlesek()->trigger();
     EXPECT_EQ(inputText(), "");
     EXPECT_EQ(outputText(), "");
-    EXPECT_EQ(FoForm->edKulcs()->text(), QString());
-    EXPECT_TRUE(FoForm->cbMagyarABC()->isChecked());
-    EXPECT_TRUE(FoForm->cbNullatol()->isChecked());
+    EXPECT_EQ(foform::edKulcs()->text(), QString());
+    EXPECT_TRUE(foform::cbMagyarABC()->isChecked());
+    EXPECT_TRUE(foform::cbNullatol()->isChecked());
     EXPECT_TRUE(Nullatol);
 }
 
@@ -548,26 +549,26 @@ TEST_F(FoFormTest, EnterReleasedInTheKeyFieldEncodes) {
     typeInput("abc");
     typeKey("A");
     EXPECT_EQ(outputText(), "");
-    QTest::keyClick(FoForm->edKulcs(), Qt::Key_Return);
+    QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
     EXPECT_EQ(outputText(), kEncodedAbc);
 }
 
 TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
     typeInput("abc");
     typeKey("A");
-    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
-    FoForm->miDekodolas()->trigger();
+    QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
+    foform::miDekodolas()->trigger();
     std::string outputWhenAsked;
     onDialog = [&] { outputWhenAsked = outputText(); };
 
     // The key field is left first, so the save writes the encoding; all before the key click returns.
     nextFileName = path("ki.txt");
-    QTest::keyClick(FoForm->edKulcs(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(foform::edKulcs(), Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
     EXPECT_EQ(outputWhenAsked, kEncodedAbc);
     EXPECT_EQ(readFile(path("ki.txt")), kEncodedAbc);
-    EXPECT_NE(FoForm->focusWidget(), FoForm->edKulcs());
-    EXPECT_FALSE(FoForm->btFajlba()->isEnabled());
+    EXPECT_NE(FoForm->focusWidget(), foform::edKulcs());
+    EXPECT_FALSE(foform::btFajlba()->isEnabled());
 
     nextFileName = std::nullopt;
     QTest::keyClick(FoForm, Qt::Key_B, Qt::AltModifier);
@@ -578,14 +579,14 @@ TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
     // A disabled button's key does nothing.
     QTest::keyClick(FoForm, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(dialogTitles.size(), 2u);
-    EXPECT_EQ(FoForm->focusWidget(), FoForm->btFajlbol());
+    EXPECT_EQ(FoForm->focusWidget(), foform::btFajlbol());
 }
 
 TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
     typeKey("A");
-    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
-    QTest::keyClick(FoForm->edKulcs(), Qt::Key_Return);
-    QTest::mouseClick(FoForm->btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
+    QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
+    QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
+    QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
     EXPECT_EQ(outputText(), "");
     EXPECT_EQ(states(), "001100010");
 }
@@ -593,11 +594,11 @@ TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
 TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {
     typeInput("abc");
     typeKey("A");
-    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     EXPECT_EQ(outputText(), kEncodedAbc);
 
     // Leaving the key field for "Fájlb&a" replaces a decoded output by the encoding before the save.
-    FoForm->miDekodolas()->trigger();
+    foform::miDekodolas()->trigger();
     EXPECT_EQ(outputText(), kDecodedAbc);
     std::string outputWhenAsked;
     onDialog = [&] { outputWhenAsked = outputText(); };
@@ -610,8 +611,8 @@ TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
     MessageBoxSeam::clearAnswerer(); // the real box, so the window loses and regains activation
     typeInput("abc");
     typeKey("A");
-    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
-    FoForm->miDekodolas()->trigger();
+    QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
+    foform::miDekodolas()->trigger();
     ASSERT_EQ(outputText(), kDecodedAbc);
 
     std::string outputWhileShown;
@@ -626,22 +627,22 @@ TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
         ASSERT_NE(label, nullptr);
         EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing()) << "the about box shows one line";
         // Whatever changed meanwhile, the return to the window runs its activation and the key field's entry.
-        FoForm->miDekodolas()->trigger();
+        foform::miDekodolas()->trigger();
         MagyarABC = false;
         box->buttons().constFirst()->click();
     });
-    FoForm->miNevjegy()->trigger();
+    foform::miNevjegy()->trigger();
     EXPECT_EQ(outputWhileShown, kEncodedAbc);
     EXPECT_EQ(boxText, QStringLiteral("titkositas 1.0 - Készítette: a Titkosítás csapata."));
     // Back before the command returns, without waiting for the desktop.
     EXPECT_TRUE(FoForm->isActiveWindow());
-    EXPECT_EQ(FoForm->focusWidget(), FoForm->edKulcs());
+    EXPECT_EQ(FoForm->focusWidget(), foform::edKulcs());
     EXPECT_EQ(outputText(), kEncodedAbc);
     EXPECT_TRUE(MagyarABC);
 }
 
 TEST_F(FoFormTest, ActivationTakesTheRingSwitchFromItsCheckBoxButNotTheShiftSwitch) {
-    QTest::mouseClick(FoForm->cbMagyarABC(), Qt::LeftButton);
+    QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
     EXPECT_FALSE(MagyarABC);
     MagyarABC = true;
     Nullatol = true;
@@ -661,18 +662,18 @@ TEST_F(FoFormTest, LoadReplacesTheInputWithTheFileAsItStands) {
     load(path("be.txt"));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Open existing file")});
     EXPECT_EQ(inputText(), bytes);
-    EXPECT_EQ(allLines(FoForm->mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
+    EXPECT_EQ(allLines(foform::mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
     writeFile(path("ki.txt"), std::string(1000, 'x')); // an older, longer file leaves no trace
     typeInput("abc");
-    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
-    QTest::keyClick(FoForm->mmInput(), Qt::Key_Return);
+    QTest::keyClick(foform::mmInput(), Qt::Key_Return);
+    QTest::keyClick(foform::mmInput(), Qt::Key_Return);
     typeInput("abc");
     typeKey("A");
-    FoForm->miKodolas()->trigger();
+    foform::miKodolas()->trigger();
     save(path("ki.txt"));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
     EXPECT_EQ(readFile(path("ki.txt")), "\xE1"
@@ -683,7 +684,7 @@ TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
 TEST_F(FoFormTest, CancelledDialogsSayso) {
     typeInput("abc");
     typeKey("A");
-    FoForm->miKodolas()->trigger();
+    foform::miKodolas()->trigger();
     const std::string before = states();
     load(std::nullopt);
     save(std::nullopt);
@@ -700,7 +701,7 @@ TEST_F(FoFormTest, CancelledDialogsSayso) {
 TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {
     typeInput("abc");
     typeKey("A");
-    FoForm->miKodolas()->trigger();
+    foform::miKodolas()->trigger();
     const std::string before = states();
 
     const QString missing = path(QStringLiteral("nincs \u0151sz.txt"));
@@ -723,11 +724,11 @@ TEST_F(FoFormTest, ExitEndsTheProgramWhateverTheOtherWindowsShow) {
     // The key field has the focus with encoding enabled: leaving it on the way out encodes nothing.
     typeInput("abc");
     typeKey("A");
-    QTest::mouseClick(FoForm->edKulcs(), Qt::LeftButton);
+    QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     int outputChanges = 0;
-    QObject::connect(FoForm->mmOutput(), &TMemo::change, [&] { ++outputChanges; });
+    QObject::connect(foform::mmOutput(), &TMemo::change, [&] { ++outputChanges; });
     TajekoztatoForm->show();
-    QTimer::singleShot(0, [] { FoForm->miKilepes()->trigger(); });
+    QTimer::singleShot(0, [] { foform::miKilepes()->trigger(); });
     QTimer watchdog;
     bool timedOut = false;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {

@@ -1,0 +1,138 @@
+#pragma once
+// The windows' controls found by their names, as a script drives a program: findChild by objectName
+// in the window built at start. A control that is not there fails the test that asks for it.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/KiertekelesUnit.h"
+#include "ui/TajekoztatoUnit.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/BarChart.h"
+#include "ui/toolkit/Edit.h"
+#include "ui/toolkit/Memo.h"
+#include "ui/toolkit/StringGrid.h"
+
+template <class T> T* control(const QObject* window, const char* name) {
+    T* found = window != nullptr ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (found == nullptr) {
+        ADD_FAILURE() << "no control named " << name;
+        throw std::logic_error(std::string("no control named ") + name);
+    }
+    return found;
+}
+
+// The main window's controls; a submenu's item is its menu action.
+namespace foform {
+inline QPushButton* btFajlbol() {
+    return control<QPushButton>(FoForm, "btFajlbol");
+}
+inline QPushButton* btFajlba() {
+    return control<QPushButton>(FoForm, "btFajlba");
+}
+inline QCheckBox* cbMagyarABC() {
+    return control<QCheckBox>(FoForm, "cbMagyarABC");
+}
+inline QCheckBox* cbNullatol() {
+    return control<QCheckBox>(FoForm, "cbNullatol");
+}
+inline TEdit* edKulcs() {
+    return control<TEdit>(FoForm, "edKulcs");
+}
+inline TMemo* mmInput() {
+    return control<TMemo>(FoForm, "mmInput");
+}
+inline TMemo* mmOutput() {
+    return control<TMemo>(FoForm, "mmOutput");
+}
+inline QAction* miFomenu() {
+    return control<QAction>(FoForm, "miFomenu");
+}
+inline QAction* miKodolas() {
+    return control<QAction>(FoForm, "miKodolas");
+}
+inline QAction* miDekodolas() {
+    return control<QAction>(FoForm, "miDekodolas");
+}
+inline QAction* miTorlesek() {
+    return control<QAction>(FoForm, "miTorlesek");
+}
+inline QAction* miOutputInputba() {
+    return control<QAction>(FoForm, "miOutputInputba");
+}
+inline QAction* miKilepes() {
+    return control<QAction>(FoForm, "miKilepes");
+}
+inline QAction* miKiertekeles() {
+    return control<QAction>(FoForm, "miKiertekeles");
+}
+inline QAction* miBetugyakorisag() {
+    return control<QAction>(FoForm, "miBetugyakorisag");
+}
+inline QAction* miEgyebek() {
+    return control<QAction>(FoForm, "miEgyebek");
+}
+inline QAction* miSegitseg() {
+    return control<QAction>(FoForm, "miSegitseg");
+}
+inline QAction* miTajekoztato() {
+    return control<QAction>(FoForm, "miTajekoztato");
+}
+inline QAction* miNevjegy() {
+    return control<QAction>(FoForm, "miNevjegy");
+}
+} // namespace foform
+
+// The evaluation window's controls.
+namespace kiertekeles {
+inline TBarChart* bcInputGyakorisag() {
+    return control<TBarChart>(KiertekelesForm, "bcInputGyakorisag");
+}
+inline TBarChart* bcOutputGyakorisag() {
+    return control<TBarChart>(KiertekelesForm, "bcOutputGyakorisag");
+}
+inline QPushButton* btBecsuk() {
+    return control<QPushButton>(KiertekelesForm, "btBecsuk");
+}
+inline QTabWidget* pcKiertekeles() {
+    return control<QTabWidget>(KiertekelesForm, "pcKiertekeles");
+}
+inline TStringGrid* sgInputGyakorisag() {
+    return control<TStringGrid>(KiertekelesForm, "sgInputGyakorisag");
+}
+inline TStringGrid* sgOutputGyakorisag() {
+    return control<TStringGrid>(KiertekelesForm, "sgOutputGyakorisag");
+}
+inline QWidget* tsGyakorisag() {
+    return control<QWidget>(KiertekelesForm, "tsGyakorisag");
+}
+inline QWidget* tsEgyebek() {
+    return control<QWidget>(KiertekelesForm, "tsEgyebek");
+}
+} // namespace kiertekeles
+
+// The information window's controls.
+namespace tajekoztato {
+inline QPushButton* btElovastam() {
+    return control<QPushButton>(TajekoztatoForm, "btElovastam");
+}
+inline QMenuBar* MainMenu1() {
+    return control<QMenuBar>(TajekoztatoForm, "MainMenu1");
+}
+inline QAction* miNyomtatas() {
+    return control<QAction>(TajekoztatoForm, "miNyomtatas");
+}
+inline TMemo* mmTajekoztato() {
+    return control<TMemo>(TajekoztatoForm, "mmTajekoztato");
+}
+} // namespace tajekoztato
