@@ -196,34 +196,34 @@ Recovery recoverKey(const CipherStatistics& stats, int length) {
             add(row.key, row.score);
         }
     }
-    // The chosen key with one column moved to its next best shift: where a short text leaves a
-    // column in doubt, the right key is often one of these.
+    // The chosen key with one column on another shift: where a short text leaves a column in doubt,
+    // the right key is often one of these.
     const LanguageModel& model = modelOf(stats);
     SampleScorer scorer(model, stats.sample(), recovery.chosen.length);
     std::vector<int> shifts;
+    std::vector<ColumnChoice> choices;
     for (const ColumnAnalysis& column : recovery.chosen.columns) {
         shifts.push_back(column.choice.shift);
+        choices.push_back(column.choice);
     }
     const std::vector<ColumnCounts> counts = stats.columns(recovery.chosen.length);
     for (std::size_t j = 0; j < shifts.size(); ++j) {
-        std::vector<double> scores = scorer.columnScores(static_cast<int>(j), shifts);
+        const std::vector<double> scores = scorer.columnScores(static_cast<int>(j), shifts);
         const double current = scores[static_cast<std::size_t>(shifts[j])];
-        scores[static_cast<std::size_t>(shifts[j])] = -INFINITY;
-        const auto next = static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin());
-        // A column without letters in the sample scores alike with every shift: no alternative.
-        if (scores[static_cast<std::size_t>(next)] >= current) {
-            continue;
+        for (int shift = 0; shift < model.letters(); ++shift) {
+            // A column without letters in the sample scores alike with every shift: no alternative.
+            if (scores[static_cast<std::size_t>(shift)] >= current) {
+                continue;
+            }
+            std::vector<ColumnChoice> variant = choices;
+            variant[j] = {shift, caseBitOf(caseVotes(counts[j], shift, model.letters()))};
+            const std::string key = keyFromColumns(stats.ring(), variant);
+            add(key, keyScore(scores[static_cast<std::size_t>(shift)], key, scorer, model.letters()));
         }
-        std::vector<ColumnChoice> choices;
-        for (const ColumnAnalysis& column : recovery.chosen.columns) {
-            choices.push_back(column.choice);
-        }
-        choices[j] = {next, caseBitOf(caseVotes(counts[j], next, model.letters()))};
-        const std::string key = keyFromColumns(stats.ring(), choices);
-        add(key, keyScore(scores[static_cast<std::size_t>(next)], key, scorer, model.letters()));
     }
     std::stable_sort(candidates.begin() + 1, candidates.end(),
                      [](const KeyCandidate& a, const KeyCandidate& b) { return a.score > b.score; });
+    candidates.resize(std::min(candidates.size(), MaxCandidates));
     recovery.candidates = std::move(candidates);
     return recovery;
 }

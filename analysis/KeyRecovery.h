@@ -74,6 +74,8 @@ struct KeyLengthReport {
     int suggested = 1;
 };
 
+inline constexpr std::size_t MaxCandidates = 100;
+
 struct KeyCandidate {
     std::string key; // reduced
     double score = 0;
@@ -82,7 +84,7 @@ struct KeyCandidate {
 struct Recovery {
     KeyLengthReport lengths;
     LengthAnalysis chosen;                // the suggested length, or the one asked for
-    std::vector<KeyCandidate> candidates; // best first; chosen's reduced key first of all
+    std::vector<KeyCandidate> candidates; // best first, chosen's reduced key first of all; at most MaxCandidates
 };
 
 // The longest candidate length the statistics support: at most stats.maxLength(), at least 1.

@@ -8,49 +8,54 @@
 
 namespace {
 
+// Calls f(context, entries) for each context of a table sorted by code: its n-grams stand together.
+template <typename F> void forEachContext(std::span<const NgramCount> counts, uint32_t base, F&& f) {
+    for (std::size_t i = 0; i < counts.size();) {
+        const uint32_t context = counts[i].code / base;
+        std::size_t end = i;
+        while (end < counts.size() && counts[end].code / base == context) {
+            ++end;
+        }
+        f(context, counts.subspan(i, end - i));
+        i = end;
+    }
+}
+
 // Witten-Bell interpolation: a context seen c times with t different followers gives its follower s
 // (count(s) + t * lower(s)) / (c + t), so unseen followers keep a share in proportion to how many
-// different ones the context has shown. Counts: the n-grams of one order; lower: the probabilities
-// of the order below, indexed by (context without its first symbol) * base + follower.
-struct Interpolated {
-    std::vector<double> probability; // by (context * base + follower)
-    std::vector<bool> seen;          // by context: whether the counts hold it; if not, its row is lower's
-};
+// different ones the context has shown. `row` holds lower(s) on entry.
+void interpolateRow(std::span<const NgramCount> entries, uint32_t base, double* row) {
+    double seen = 0;
+    for (const NgramCount& n : entries) {
+        seen += n.count;
+    }
+    const auto followers = static_cast<double>(entries.size());
+    for (uint32_t s = 0; s < base; ++s) {
+        row[s] *= followers / (seen + followers);
+    }
+    for (const NgramCount& n : entries) {
+        row[n.code % base] += n.count / (seen + followers);
+    }
+}
 
-Interpolated interpolate(std::span<const NgramCount> counts, int order, uint32_t base,
-                         const std::vector<double>& lower) {
+// The probabilities of an order for every context, indexed by context * base + follower; `lower`
+// holds the order below, whose row a context takes when the counts never show it.
+std::vector<double> interpolate(std::span<const NgramCount> counts, int order, uint32_t base,
+                                const std::vector<double>& lower) {
     uint32_t contexts = 1;
     for (int i = 1; i < order; ++i) {
         contexts *= base;
     }
     const uint32_t shorterContexts = contexts / base;
-    Interpolated result{std::vector<double>(static_cast<std::size_t>(contexts) * base), std::vector<bool>(contexts)};
-    std::vector<double>& probability = result.probability;
+    std::vector<double> probability(static_cast<std::size_t>(contexts) * base);
     for (uint32_t context = 0; context < contexts; ++context) {
-        const uint32_t shorter = context % shorterContexts;
-        std::copy_n(lower.begin() + static_cast<std::ptrdiff_t>(shorter * base), base,
+        std::copy_n(lower.begin() + static_cast<std::ptrdiff_t>(context % shorterContexts * base), base,
                     probability.begin() + static_cast<std::ptrdiff_t>(context * base));
     }
-    // The table is sorted by code, so the n-grams of one context stand together.
-    for (std::size_t i = 0; i < counts.size();) {
-        const uint32_t context = counts[i].code / base;
-        std::size_t end = i;
-        double seen = 0;
-        while (end < counts.size() && counts[end].code / base == context) {
-            seen += counts[end].count;
-            ++end;
-        }
-        const auto followers = static_cast<double>(end - i);
-        result.seen[context] = true;
-        double* row = probability.data() + static_cast<std::size_t>(context) * base;
-        for (uint32_t s = 0; s < base; ++s) {
-            row[s] *= followers / (seen + followers);
-        }
-        for (; i < end; ++i) {
-            row[counts[i].code % base] += counts[i].count / (seen + followers);
-        }
-    }
-    return result;
+    forEachContext(counts, base, [&](uint32_t context, std::span<const NgramCount> entries) {
+        interpolateRow(entries, base, probability.data() + static_cast<std::size_t>(context) * base);
+    });
+    return probability;
 }
 
 int16_t scaledLog(double probability) {
@@ -90,59 +95,51 @@ LanguageModel::LanguageModel(const ReferenceCounts& counts) : m_letters(counts.l
     for (double& p : unigram) {
         p /= unigramTotal;
     }
-    const Interpolated bigram = interpolate(counts.bigrams, 2, base, unigram);
-    const Interpolated trigram = interpolate(counts.trigrams, 3, base, bigram.probability);
-    const Interpolated quadgram = interpolate(counts.quadgrams, 4, base, trigram.probability);
+    const std::vector<double> bigram = interpolate(counts.bigrams, 2, base, unigram);
+    const std::vector<double> trigram = interpolate(counts.trigrams, 3, base, bigram);
 
-    // A window reads the table of the order its symbols after the leading padding make. A context
-    // the counts never hold has the row of its shorter context, the window with its first symbol
-    // padded, filled before it; so only the rows of seen contexts take logarithms. Windows that cannot
-    // occur (padding after a symbol, the boundary inside) read inner padding as letter 0; no scoring
-    // meets them.
+    // The window (a, b, c, s) holds ln P(s | the context's symbols after its leading padding). Rows
+    // with three, two and one leading paddings read the unigram, bigram and trigram tables; a row
+    // without padding takes the row of its context less its first symbol, and only the contexts the
+    // quadgram counts show are interpolated afresh. Windows that cannot occur (padding after a
+    // symbol, the boundary inside) read inner padding as letter 0; no scoring meets them.
     const auto window = static_cast<uint32_t>(windowBase());
     const auto pad = static_cast<uint32_t>(padding());
-    const Interpolated* byPaddings[] = {&quadgram, &trigram, &bigram};
+    const auto digit = [pad](uint32_t symbol) { return symbol == pad ? 0 : symbol; };
     m_window.resize(static_cast<std::size_t>(window) * window * window * window);
-    const auto rowOf = [&](const uint32_t(&context)[3]) {
-        return m_window.data() + ((context[0] * window + context[1]) * window + context[2]) * window;
+    const auto row = [&](uint32_t a, uint32_t b, uint32_t c) {
+        return m_window.data() + ((a * window + b) * window + c) * window;
     };
-    for (int paddings = 3; paddings >= 0; --paddings) {
-        for (uint32_t a = 0; a < window; ++a) {
-            for (uint32_t b = 0; b < window; ++b) {
-                for (uint32_t c = 0; c < window; ++c) {
-                    const uint32_t context[3] = {a, b, c};
-                    int leading = 0;
-                    while (leading < 3 && context[leading] == pad) {
-                        ++leading;
-                    }
-                    if (leading != paddings) {
-                        continue;
-                    }
-                    int16_t* row = rowOf(context);
-                    if (leading == 3) {
-                        for (uint32_t s = 0; s < window; ++s) {
-                            row[s] = scaledLog(unigram[s == pad ? 0 : s]);
-                        }
-                        continue;
-                    }
-                    uint32_t code = 0;
-                    for (int i = leading; i < 3; ++i) {
-                        code = code * base + (context[i] == pad ? 0 : context[i]);
-                    }
-                    const Interpolated& table = *byPaddings[leading];
-                    if (!table.seen[code]) {
-                        uint32_t shorter[3] = {a, b, c};
-                        shorter[leading] = pad;
-                        std::copy_n(rowOf(shorter), window, row);
-                        continue;
-                    }
-                    for (uint32_t s = 0; s < window; ++s) {
-                        row[s] = scaledLog(table.probability[code * base + (s == pad ? 0 : s)]);
-                    }
-                }
+    const auto fill = [&](int16_t* out, const double* probability) {
+        for (uint32_t s = 0; s < window; ++s) {
+            out[s] = scaledLog(probability[digit(s)]);
+        }
+    };
+    fill(row(pad, pad, pad), unigram.data());
+    for (uint32_t c = 0; c < base; ++c) {
+        fill(row(pad, pad, c), bigram.data() + c * base);
+    }
+    for (uint32_t b = 0; b < base; ++b) {
+        for (uint32_t c = 0; c < window; ++c) {
+            fill(row(pad, b, c), trigram.data() + (b * base + digit(c)) * base);
+        }
+    }
+    for (uint32_t a = 0; a < base; ++a) {
+        for (uint32_t b = 0; b < window; ++b) {
+            for (uint32_t c = 0; c < window; ++c) {
+                std::copy_n(row(pad, b == pad ? 0 : b, c), window, row(a, b, c));
             }
         }
     }
+    std::vector<double> probability(base);
+    forEachContext(counts.quadgrams, base, [&](uint32_t context, std::span<const NgramCount> entries) {
+        const uint32_t a = context / (base * base);
+        const uint32_t b = context / base % base;
+        const uint32_t c = context % base;
+        std::copy_n(trigram.data() + (b * base + c) * base, base, probability.data());
+        interpolateRow(entries, base, probability.data());
+        fill(row(a, b, c), probability.data());
+    });
 }
 
 double LanguageModel::wordLogProbability(std::span<const int> word) const {
@@ -156,5 +153,5 @@ double LanguageModel::wordLogProbability(std::span<const int> word) const {
         sum += scaledLogProbability(((symbols[i - 3] * base + symbols[i - 2]) * base + symbols[i - 1]) * base +
                                     symbols[i]);
     }
-    return static_cast<double>(sum) / LogScale;
+    return static_cast<double>(sum) / LanguageModel::LogScale;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -77,6 +78,45 @@ TEST_P(LanguageModelTest, EveryContextThatCanOccurGivesItsFollowersProbabilities
         }
         // Held in steps of 1/512 of ln: each probability within 0.1 %.
         ASSERT_NEAR(sum, 1.0, 0.002) << "context " << a << " " << b << " " << c;
+    }
+}
+
+TEST_P(LanguageModelTest, FrequentContextsFollowTheirCountsInEveryWindowForm) {
+    // A context seen thousands of times keeps nearly all its weight on what followed it, so the
+    // model's probabilities there are the counted shares: this checks that each window reads its own
+    // order and context, with the padding in front of short contexts.
+    const ReferenceCounts& counts = &ring() == &Ring::english() ? englishReference() : hungarianReference();
+    const auto n = static_cast<uint32_t>(model().letters());
+    const auto base = n + 1;
+    const auto window = static_cast<uint32_t>(model().windowBase());
+    const auto pad = static_cast<uint32_t>(model().padding());
+    const struct {
+        int order;
+        std::span<const NgramCount> table;
+    } orders[] = {{2, counts.bigrams}, {3, counts.trigrams}, {4, counts.quadgrams}};
+    for (const auto& [order, table] : orders) {
+        std::map<uint32_t, uint64_t> contextTotals;
+        for (const NgramCount& ngram : table) {
+            contextTotals[ngram.code / base] += ngram.count;
+        }
+        for (const NgramCount& ngram : table) {
+            const uint64_t total = contextTotals[ngram.code / base];
+            if (total < 20000) {
+                continue;
+            }
+            // The context's symbols, padded in front to three.
+            uint32_t symbols[3] = {pad, pad, pad};
+            uint32_t context = ngram.code / base;
+            for (int i = 2; i > 3 - order; --i) {
+                symbols[i] = context % base;
+                context /= base;
+            }
+            const uint32_t code =
+                ((symbols[0] * window + symbols[1]) * window + symbols[2]) * window + ngram.code % base;
+            const double probability = std::exp(model().scaledLogProbability(code) / LanguageModel::LogScale);
+            ASSERT_NEAR(probability, static_cast<double>(ngram.count) / static_cast<double>(total), 0.01)
+                << "order " << order << " code " << ngram.code;
+        }
     }
 }
 
