@@ -11,7 +11,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -205,6 +207,14 @@ std::string oneLine(std::string message) {
     return message;
 }
 
+// A number with a fixed count of decimals, whatever the locale.
+std::string fixed(double value, int decimals) {
+    std::array<char, 64> text{};
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    return std::string(text.data(), result.ptr);
+}
+
 } // namespace
 
 void transformFile(const Options& options) {
@@ -231,6 +241,41 @@ TBetuGyakorisag countFile(const Options& options) {
     InputFile input(options.input);
     streamLines(options, input, nullptr, "", [&](std::string_view text) { SzamlalHozza(text, counts); });
     return counts;
+}
+
+CipherStatistics crackStatistics(const Options& options) {
+    const CipherSettings settings{options.english ? &Ring::english() : &Ring::hungarian(), options.fromZero};
+    CipherStatistics stats(settings, std::max(options.maxLength, options.length));
+    // Each line arrives followed by LF, perhaps in several pieces: the line breaks take no key position.
+    InputFile input(options.input);
+    streamLines(options, input, nullptr, "\n", [&](std::string_view text) {
+        for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+            stats.addText(text.substr(0, lf));
+            stats.endLine();
+        }
+        stats.addText(text);
+    });
+    return stats;
+}
+
+std::string keyLines(const Recovery& recovery, int top) {
+    std::string lines;
+    const std::size_t count = std::min(recovery.candidates.size(), static_cast<std::size_t>(top));
+    for (std::size_t i = 0; i < count; ++i) {
+        const KeyCandidate& candidate = recovery.candidates[i];
+        lines += cp1250ToUtf8(candidate.key) + '\t' + std::to_string(candidate.key.size()) + '\t' +
+                 fixed(candidate.score, 3) + '\n';
+    }
+    return lines;
+}
+
+std::string lengthTable(const KeyLengthReport& report) {
+    std::string table = "Hossz\tKoincidencia\tKasiski\tPontszám\n";
+    for (const LengthRow& row : report.rows) {
+        table += std::to_string(row.length) + '\t' + fixed(row.coincidence, 4) + '\t' +
+                 std::to_string(row.kasiskiFactors) + '\t' + fixed(row.score, 3) + '\n';
+    }
+    return table;
 }
 
 std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending) {
@@ -278,6 +323,23 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     stats->add_flag("--ascending", o.ascending, "Sort ascending instead.")->needs(sort);
     stats->add_option("INPUT", o.input, "Input file (default: standard input).");
 
+    CLI::App* crack = app.add_subcommand("crack", "Find the key of an encoded INPUT; print the best keys, best first.");
+    crack->footer(
+        "Each key is printed on a line of its own: the key in UTF-8, TAB, its length, TAB, its score "
+        "(higher is better). A text with fewer than " +
+        std::to_string(MinimumLetters) +
+        " letters is an input error.\nExit status: 0 success, 1 file error or too few letters, 2 usage error.");
+    crack->add_flag("--english", o.english, "The English ring (default: the Hungarian ring).");
+    crack->add_flag("--from-zero", o.fromZero, "Key shifts count from zero.");
+    crack->add_flag("--utf8", o.utf8, "INPUT is UTF-8.");
+    crack->add_option("--length", o.length, "Analyse this key length instead of choosing one.")
+        ->check(CLI::Range(1, CipherStatistics::MaxLength));
+    crack->add_option("--max-length", o.maxLength, "Try key lengths up to this one (default 20).")
+        ->check(CLI::Range(1, CipherStatistics::MaxLength));
+    crack->add_option("--top", o.top, "Print at most this many keys (default 5).")->check(CLI::Range(1, 100));
+    crack->add_flag("--verbose", o.verbose, "First print the key-length table to standard error.");
+    crack->add_option("INPUT", o.input, "Input file (default: standard input).");
+
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
@@ -297,10 +359,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         o.command = Command::Encode;
     else if (app.got_subcommand("decode"))
         o.command = Command::Decode;
+    else if (app.got_subcommand("crack"))
+        o.command = Command::Crack;
     else
         o.command = Command::Stats;
 
-    if (o.command != Command::Stats) {
+    if (o.command == Command::Encode || o.command == Command::Decode) {
         const auto bytes = utf8ToCp1250(key);
         if (key.empty()) {
             parsed.exitCode = UsageFailure;
@@ -331,6 +395,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             const std::string table = statsTable(countFile(o), o.sortColumn, o.ascending);
             if (!(out << table << std::flush))
                 throw FileError("Unable to write file " + inQuotes("-"));
+        } else if (o.command == Command::Crack) {
+            const Recovery recovery = recoverKey(crackStatistics(o), o.length);
+            if (o.verbose)
+                err << lengthTable(recovery.lengths) << std::flush;
+            if (!(out << keyLines(recovery, o.top) << std::flush))
+                throw FileError("Unable to write file " + inQuotes("-"));
         } else {
             transformFile(o);
         }
@@ -338,6 +408,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const FileError& e) {
         err << "vigenere: " << oneLine(e.what()) << std::endl;
     } catch (const InputError& e) {
+        err << "vigenere: " << e.what() << std::endl;
+    } catch (const TooFewLettersError& e) {
         err << "vigenere: " << e.what() << std::endl;
     }
     return FileFailure;

@@ -1,15 +1,18 @@
 #pragma once
 // The command-line companion `vigenere`: the cipher and the letter statistics of the windows for
-// scripts. Arguments are parsed here (CLI11); texts stream through one reused buffer, so the
-// memory used does not grow with the input.
+// scripts, and key recovery (the analysis library) for encoded texts. Arguments are parsed here
+// (CLI11); texts stream through one reused buffer, so the memory used does not grow with the input.
 //
 //   vigenere encode (-k KEY | --key KEY | --key=KEY) [--english] [--from-zero] [--utf8] [INPUT [OUTPUT]]
 //   vigenere decode (same options)
 //   vigenere stats [--utf8] [--sort 1|2|3 [--ascending]] [INPUT]
+//   vigenere crack [--english] [--from-zero] [--utf8] [--length N] [--max-length N] [--top K] [--verbose]
+//                  [INPUT]
 //   vigenere --help | --version
 //
-// Exit status: 0 success, 1 a file or input error, 2 a usage error.
+// Exit status: 0 success, 1 a file or input error (also a text too short to crack), 2 a usage error.
 
+#include "analysis/KeyRecovery.h"
 #include "stats/BetuGyakorisag.h"
 
 #include <cstddef>
@@ -34,7 +37,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Command { None, Encode, Decode, Stats };
+enum class Command { None, Encode, Decode, Stats, Crack };
 
 struct Options {
     Command command = Command::None;
@@ -46,6 +49,10 @@ struct Options {
     std::string output = "-";
     int sortColumn = 0; // 0: letter order
     bool ascending = false;
+    int length = 0; // crack: the key length to analyse; 0: the one suggested
+    int maxLength = CipherStatistics::DefaultMaxLength;
+    int top = 5;
+    bool verbose = false;
 };
 
 // What the arguments ask for. `exitCode` is set when parsing already finished the run: --help and
@@ -68,6 +75,16 @@ TBetuGyakorisag countFile(const Options& options);
 // The table printed by `stats`: a title row and the 26 letter rows, tab-separated, LF ends, in
 // letter order or sorted by `sortColumn` (1 NagyDb, 2 KisDb, 3 Nagy+KisDb).
 std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending);
+
+// crack: the statistics of INPUT's lines, for key lengths up to the larger of --max-length and
+// --length. Throws FileError or InputError.
+CipherStatistics crackStatistics(const Options& options);
+// The keys printed by `crack`: the `top` best, one a line: the key in UTF-8, TAB, its length, TAB,
+// its score with three decimals; LF ends.
+std::string keyLines(const Recovery& recovery, int top);
+// The table `crack --verbose` prints first: a title row, then per candidate length the length, the
+// average index of coincidence, the Kasiski factor count and the score of its best key.
+std::string lengthTable(const KeyLengthReport& report);
 
 // The whole program: parses, runs, reports on `err` as "vigenere: <message>", gives the exit code.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

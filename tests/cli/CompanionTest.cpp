@@ -2,6 +2,7 @@
 // executable.
 #include "cli/Companion.h"
 #include "core/Betusor.h"
+#include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -119,6 +121,10 @@ TEST(Arguments, OptionsDefaultsAndDash) {
         {{"stats"}, O{Command::Stats, "", false, false, false, "-", "-", 0, false}},
         {{"stats", "--utf8", "--sort", "3", "f"}, O{Command::Stats, "", false, false, true, "f", "-", 3, false}},
         {{"stats", "--sort=2", "--ascending", "-"}, O{Command::Stats, "", false, false, false, "-", "-", 2, true}},
+        {{"crack"}, O{Command::Crack, "", false, false, false, "-", "-", 0, false, 0, 20, 5, false}},
+        {{"crack", "--english", "--from-zero", "--utf8", "--length", "7", "--max-length=30", "--top", "3", "--verbose",
+          "in"},
+         O{Command::Crack, "", true, true, true, "in", "-", 0, false, 7, 30, 3, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -134,18 +140,38 @@ TEST(Arguments, OptionsDefaultsAndDash) {
         EXPECT_EQ(o.output, c.want.output);
         EXPECT_EQ(o.sortColumn, c.want.sortColumn);
         EXPECT_EQ(o.ascending, c.want.ascending);
+        EXPECT_EQ(o.length, c.want.length);
+        EXPECT_EQ(o.maxLength, c.want.maxLength);
+        EXPECT_EQ(o.top, c.want.top);
+        EXPECT_EQ(o.verbose, c.want.verbose);
     }
 }
 
 TEST_F(Companion, UsageErrorsExitTwoWithOneLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "subcommand"},           {"encode", "--key"},
-        {"decode in out", "--key"},   {"encode -k ''", "A kulcs nem lehet üres."},
-        {"encode --key=", "--key"},   {"encode -k 'a\xE2\x9C\x93'", "nem ábrázolható"},
-        {"encode -k x a b c", "c"},   {"encode -k x --bogus", "--bogus"},
-        {"stats -k x", "-k"},         {"stats --english", "--english"},
-        {"stats a b", "b"},           {"stats --sort 4", "--sort"},
-        {"stats --sort x", "--sort"}, {"stats --ascending", "--sort"},
+        {"", "subcommand"},
+        {"encode", "--key"},
+        {"decode in out", "--key"},
+        {"encode -k ''", "A kulcs nem lehet üres."},
+        {"encode --key=", "--key"},
+        {"encode -k 'a\xE2\x9C\x93'", "nem ábrázolható"},
+        {"encode -k x a b c", "c"},
+        {"encode -k x --bogus", "--bogus"},
+        {"stats -k x", "-k"},
+        {"stats --english", "--english"},
+        {"stats a b", "b"},
+        {"stats --sort 4", "--sort"},
+        {"stats --sort x", "--sort"},
+        {"stats --ascending", "--sort"},
+        {"crack -k x", "-k"},
+        {"crack --length 0", "--length"},
+        {"crack --length 101", "--length"},
+        {"crack --max-length 0", "--max-length"},
+        {"crack --top 0", "--top"},
+        {"crack --top x", "--top"},
+        {"crack a b", "b"},
+        {"crack --sort 1", "--sort"},
+        {"encode -k x --verbose", "--verbose"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -165,9 +191,13 @@ TEST_F(Companion, HelpAndVersion) {
     const Result help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word : {"encode", "decode", "stats"})
+    for (const char* word : {"encode", "decode", "stats", "crack"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(run("encode --help").exitCode, 0);
+    const Result crackHelp = run("crack --help");
+    EXPECT_EQ(crackHelp.exitCode, 0);
+    for (const char* option : {"--length", "--max-length", "--top", "--verbose", "--utf8", "--from-zero"})
+        EXPECT_NE(crackHelp.out.find(option), std::string::npos) << option;
 }
 
 TEST_F(Companion, FileErrorsExitOneWithTheCoresMessages) {
@@ -176,6 +206,8 @@ TEST_F(Companion, FileErrorsExitOneWithTheCoresMessages) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"encode -k x missing.txt", "Unable to open file \"missing.txt\""},
         {"stats missing.txt", "Unable to open file \"missing.txt\""},
+        {"crack missing.txt", "Unable to open file \"missing.txt\""},
+        {"crack folder", "Unable to open file \"folder\""},
         {"encode -k x in.txt no/such/out.txt", "Unable to create file \"no/such/out.txt\""},
         {"encode -k x folder", "Unable to open file \"folder\""},
     };
@@ -289,10 +321,12 @@ TEST_F(Companion, Utf8ErrorNamesLineAndColumnAndLeavesNoOutput) {
         EXPECT_EQ(readFile(path("out.txt")), "old");
         EXPECT_EQ(files(), (std::vector<std::string>{"in.txt", "out.txt"}));
 
-        const Result s = run("stats --utf8 in.txt");
-        EXPECT_EQ(s.exitCode, 1);
-        EXPECT_EQ(s.out, "");
-        expectOneMessageLine(s, c.position);
+        for (const char* command : {"stats --utf8 in.txt", "crack --utf8 in.txt"}) {
+            const Result s = run(command);
+            EXPECT_EQ(s.exitCode, 1) << command;
+            EXPECT_EQ(s.out, "") << command;
+            expectOneMessageLine(s, c.position);
+        }
     }
 }
 
@@ -351,37 +385,208 @@ TEST_F(Companion, StatsThroughTheExecutable) {
     EXPECT_EQ(run("stats --sort 3 --ascending", "Alad\xE1r\rBAB").out, companion::statsTable(counts, 3, true));
 }
 
-TEST(Streaming, LargeInputThroughAPipeInBoundedMemory) {
+// The first lines of an evaluation text of the analysis, Windows-1250 with CR LF.
+std::string proseLines(const char* file, std::size_t lines) {
+    const std::string text = readFile(fs::path(ANALYSIS_TESTDATA) / file);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines; ++i)
+        end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+std::string withLf(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// The lines of `crack`'s output, each split at its tabs.
+std::vector<std::vector<std::string>> fieldsOf(const std::string& out) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string>& fields = lines.emplace_back(1);
+        for (const char c : line) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+    }
+    return lines;
+}
+
+bool isScore(const std::string& field) {
+    const std::size_t point = field.find('.');
+    return point != std::string::npos && field.size() - point == 4 &&
+           field.find_first_not_of("-0123456789.") == std::string::npos;
+}
+
+TEST_F(Companion, CrackPrintsKeysThatDecodeTheText) {
+    struct Eset {
+        const char* flags;
+        const char* file;
+        std::string keyArg; // UTF-8, as typed
+        bool utf8Input;
+    };
+    const std::vector<Eset> cases = {
+        {"", "hu-prose.txt", "Titkos", false},
+        {"--from-zero", "hu-prose.txt", "kulcssz\xC3\xB3", false},
+        {"--english", "en-prose.txt", "Lemon", false},
+        {"--english --from-zero --utf8", "en-prose.txt", "VigenereKey", true},
+        {"--utf8", "hu-prose.txt", "\xC3\x81rv\xC3\xADz", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flags) + " " + c.keyArg);
+        const std::string plain = proseLines(c.file, 8);
+        writeFile(path("plain.txt"), c.utf8Input ? cp1250ToUtf8(plain) : plain);
+        ASSERT_EQ(run(std::string("encode ") + c.flags + " -k '" + c.keyArg + "' plain.txt c.txt").exitCode, 0);
+
+        const Result r = run(std::string("crack ") + c.flags + " c.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const auto lines = fieldsOf(r.out);
+        ASSERT_EQ(lines.size(), 5u) << r.out;
+        std::set<std::string> keys;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].size(), 3u) << r.out;
+            const auto key = utf8ToCp1250(lines[i][0]);
+            ASSERT_TRUE(key.has_value()) << "the key is printed in UTF-8";
+            EXPECT_EQ(lines[i][1], std::to_string(key->size()));
+            EXPECT_TRUE(isScore(lines[i][2])) << lines[i][2];
+            EXPECT_TRUE(keys.insert(lines[i][0]).second) << "keys differ";
+            if (i >= 2) {
+                EXPECT_LE(std::stod(lines[i][2]), std::stod(lines[i - 1][2])) << "best first";
+            }
+        }
+        EXPECT_EQ(lines[0][0], c.keyArg);
+        // The printed key pasted back into decode gives the text again.
+        const Result back = run(std::string("decode ") + c.flags + " -k '" + lines[0][0] + "' c.txt");
+        EXPECT_EQ(back.out, c.utf8Input ? cp1250ToUtf8(withLf(plain)) : plain);
+    }
+}
+
+TEST_F(Companion, CrackLengthTopAndTheVerboseTable) {
+    writeFile(path("plain.txt"), proseLines("hu-prose.txt", 8));
+    ASSERT_EQ(run("encode -k Titkos plain.txt c.txt").exitCode, 0);
+
+    const Result verbose = run("crack --verbose --max-length 8 c.txt");
+    ASSERT_EQ(verbose.exitCode, 0);
+    const auto table = fieldsOf(verbose.err);
+    ASSERT_EQ(table.size(), 9u) << verbose.err;
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Hossz", "Koincidencia", "Kasiski", "Pontsz\xC3\xA1m"}));
+    for (std::size_t length = 1; length <= 8; ++length) {
+        const std::vector<std::string>& row = table[length];
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_EQ(row[0], std::to_string(length));
+        // Columns of one key letter keep the coincidence of Hungarian (about 0.053); the others mix.
+        EXPECT_EQ(std::stod(row[1]) > 0.045, length == 6) << verbose.err;
+        EXPECT_EQ(row[2].find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_TRUE(isScore(row[3])) << row[3];
+    }
+    EXPECT_EQ(fieldsOf(verbose.out).at(0).at(0), "Titkos");
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--top 2", "Titkos\t6\t"},
+        {"--top 1 --length 12", "Titkos\t6\t"},
+        {"--top 1 --length 30", "Titkos\t6\t"}, // beyond the default longest length: a multiple still reduces
+        {"--top 1 --max-length 5", ""},         // the key length is out of reach
+    };
+    for (const auto& [flags, first] : cases) {
+        SCOPED_TRACE(flags);
+        const Result r = run("crack " + flags + " c.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto lines = fieldsOf(r.out);
+        EXPECT_EQ(lines.size(), flags.find("--top 2") != std::string::npos ? 2u : 1u);
+        if (!first.empty())
+            EXPECT_EQ(r.out.substr(0, first.size()), first);
+        else
+            EXPECT_NE(lines.at(0).at(0), "Titkos");
+    }
+    const Result four = run("crack --length 4 --top 3 c.txt");
+    for (const auto& line : fieldsOf(four.out))
+        EXPECT_EQ(line.at(1), "4") << "keys of the length asked for";
+}
+
+TEST_F(Companion, CrackNamesHowFewLettersATextHas) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"abc", "vigenere: A sz\xC3\xB6vegben csak 3 bet\xC5\xB1 van; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
+                "bb 20 kell.\n"},
+        {"", "vigenere: A sz\xC3\xB6vegben nincs bet\xC5\xB1; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
+             "bb 20 kell.\n"},
+        {"12, 34!\r\n\r\n...", "vigenere: A sz\xC3\xB6vegben nincs bet\xC5\xB1;"},
+        {std::string(19, 'x') + "\r\n", "csak 19 bet"},
+    };
+    for (const auto& [input, message] : cases) {
+        SCOPED_TRACE(input);
+        const Result r = run("crack", input);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        expectOneMessageLine(r, message);
+    }
+    // Accented letters are outside the English ring.
+    const Result english = run("crack --english --utf8", "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6r");
+    EXPECT_EQ(english.exitCode, 1);
+    expectOneMessageLine(english, "csak 8 bet");
+}
+
+// Runs the executable with `arguments`, standard input fed with `total` bytes of repeated `block`
+// through a pipe, standard output to /dev/null; gives the exit status and the peak resident KiB.
+std::pair<int, long> runOnPipe(std::vector<std::string> arguments, const std::string& block, std::size_t total) {
     int toChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
+    if (::pipe(toChild) != 0)
+        return {-1, 0};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char arg0[] = "vigenere", arg1[] = "encode", arg2[] = "-k", arg3[] = "kulcs";
-    char* argv[] = {arg0, arg1, arg2, arg3, nullptr};
+    arguments.insert(arguments.begin(), "vigenere");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, VIGENERE_EXE, &actions, nullptr, argv, environ), 0);
+    const int spawned = posix_spawn(&pid, VIGENERE_EXE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(toChild[0]);
-
-    std::string block;
-    while (block.size() < (1 << 20))
-        block += "\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\r\n";
-    const std::size_t total = 200u << 20;
+    if (spawned != 0) {
+        ::close(toChild[1]);
+        return {-1, 0};
+    }
     for (std::size_t sent = 0; sent < total;) {
         const ssize_t n = ::write(toChild[1], block.data(), std::min(block.size(), total - sent));
-        ASSERT_GT(n, 0);
+        if (n <= 0)
+            break;
         sent += static_cast<std::size_t>(n);
     }
     ::close(toChild[1]);
 
     int status = 0;
     rusage usage{};
-    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak resident KiB";
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return {-1, 0};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+TEST(Streaming, LargeInputThroughAPipeInBoundedMemory) {
+    std::string block;
+    while (block.size() < (1 << 20))
+        block += "\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\r\n";
+    const auto [status, peak] = runOnPipe({"encode", "-k", "kulcs"}, block, 200u << 20);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(peak, 64 * 1024) << "peak resident KiB";
+}
+
+TEST(Streaming, CrackReadsALargeInputInBoundedMemory) {
+    // Smaller than the encode's input, as the analysis does more work per byte and this runs in debug
+    // builds too; still the peak stays below the input's size. Few key lengths keep it quick.
+    std::string block;
+    while (block.size() < (1 << 20))
+        block += "Kiss \xC9va \xE9s Nagy \xD6"
+                 "d\xF6n titkos lev\xE9lben \xEDrnak egym\xE1snak.\r\n";
+    const auto [status, peak] = runOnPipe({"crack", "--max-length", "4"}, block, 40u << 20);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(peak, 32 * 1024) << "peak resident KiB";
 }
 
 } // namespace

@@ -191,7 +191,7 @@ manpage)
     man_options=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p; /^\.SH OPTIONS/,/^\.SH EXIT/p' "$page" |
         sed 's/\\-/-/g; s/\\f[BIRP]//g' |
         grep -oE '(^|[^A-Za-z0-9-])--?[A-Za-z][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u)
-    help_text=$(for args in "--help" "encode --help" "decode --help" "stats --help"; do
+    help_text=$(for args in "--help" "encode --help" "decode --help" "stats --help" "crack --help"; do
         # shellcheck disable=SC2086
         "$stage/usr/bin/vigenere" $args 2>&1
     done)
