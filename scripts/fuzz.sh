@@ -2,7 +2,7 @@
 # Longer fuzz runs than the few seconds of the tests: builds the libFuzzer targets with clang++
 # (sanitized) in build-fuzz and runs each for the given time.
 # Usage: fuzz.sh [seconds-per-target (default 600)] [target ...]
-#   targets: text_lines transform cp1250 companion (default: all)
+#   targets: text_lines transform cp1250 companion analysis (default: all)
 # New inputs that reach new code collect in build-fuzz/work/<target>; a crash, a leak or a broken
 # property stops that target and leaves the input as build-fuzz/work/<target>-crash-... .
 # To take the new inputs into the committed corpus, keeping it small:
@@ -13,7 +13,7 @@ bash scripts/setup-deps.sh
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(text_lines transform cp1250 companion)
+[ ${#targets[@]} -gt 0 ] || targets=(text_lines transform cp1250 companion analysis)
 
 dir="$PWD/build-fuzz" # absolute: the companion's target runs in a folder of its own
 cmake -S fuzz/engine -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++
