@@ -123,7 +123,7 @@ std::string windowsEncode(std::string_view text, std::string_view key) {
 
 using CompanionSave = SaveFaultTest;
 
-TEST_P(CompanionSave, FailsWithItsMessageAndKeepsTheOldFile) {
+TEST_P(CompanionSave, FailsWithItsMessage) {
     const SaveFault f = stage(GetParam());
     if (!f.skip.empty()) {
         GTEST_SKIP() << f.skip;
@@ -133,10 +133,29 @@ TEST_P(CompanionSave, FailsWithItsMessageAndKeepsTheOldFile) {
     options.asOrdinaryUser = f.asOrdinaryUser;
     const RunResult run = runCompanion(m_dir, {"encode", "-k", "kulcs", path("in.txt"), f.target}, options);
     expectFailure(run, 1, f.message + " \"" + f.target.string() + "\"");
-    expectUntouched(f);
+    expectAfterFailure(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CompanionSave, ::testing::ValuesIn(saveFaultScenes()), sceneName);
+
+using CompanionSaveAllowed = SaveFaultTest;
+
+TEST_P(CompanionSaveAllowed, WritesTheNewTextKeepingNamesOwnerAndMode) {
+    const AllowedSave s = stageAllowed(GetParam());
+    if (!s.skip.empty()) {
+        GTEST_SKIP() << s.skip;
+    }
+    writeFile(path("in.txt"), s.newContents);
+    RunOptions options;
+    options.asOrdinaryUser = true;
+    const RunResult run = runCompanion(m_dir, {"encode", "-k", "kulcs", path("in.txt"), s.target}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    MagyarABC = true;
+    Nullatol = false;
+    expectSaved(s, windowsEncode(s.newContents, "kulcs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CompanionSaveAllowed, ::testing::ValuesIn(allowedSaveScenes()), sceneName);
 
 TEST_F(FaultTest, CompanionReplacingAnotherUsersFileKeepsItsOwnerAndMode) {
     if (::geteuid() != 0) {
