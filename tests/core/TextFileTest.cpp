@@ -196,7 +196,8 @@ TEST_F(TextFileTest, UnreadableFileIsAnOpenError) {
     EXPECT_EQ(errorOf([&] { loadTextFile(path("secret.txt")); }), "Unable to open file \"" + path("secret.txt") + "\"");
 }
 
-TEST_F(TextFileTest, ReadOnlyTargetOrFolderIsACreateErrorAndKeepsTheFile) {
+// A writable file in a folder that takes no new files is saved in place: the fault tests' scenes.
+TEST_F(TextFileTest, ReadOnlyTargetIsACreateErrorAndKeepsTheFile) {
     writeFile(path("ro.txt"), "old");
     ASSERT_EQ(::chmod(path("ro.txt").c_str(), 0444), 0);
     if (::access(path("ro.txt").c_str(), W_OK) == 0) {
@@ -205,14 +206,6 @@ TEST_F(TextFileTest, ReadOnlyTargetOrFolderIsACreateErrorAndKeepsTheFile) {
     EXPECT_EQ(errorOf([&] { saveTextFile(path("ro.txt"), "new"); }),
               "Unable to create file \"" + path("ro.txt") + "\"");
     EXPECT_EQ(readFile(path("ro.txt")), "old");
-
-    // A writable file in a folder that takes no new files cannot be replaced safely either.
-    fs::create_directory(m_dir / "locked");
-    writeFile(path("locked/f.txt"), "old");
-    ASSERT_EQ(::chmod((m_dir / "locked").c_str(), 0555), 0);
-    EXPECT_EQ(errorOf([&] { saveTextFile(path("locked/f.txt"), "new"); }),
-              "Unable to create file \"" + path("locked/f.txt") + "\"");
-    EXPECT_EQ(readFile(path("locked/f.txt")), "old");
 }
 
 TEST_F(TextFileTest, ReadFailingPartWayIsAnError) {
