@@ -1,5 +1,6 @@
 #include "core/TextFile.h"
 #include "core/MemoryLines.h"
+#include "tests/common/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,8 @@ namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "core_tests.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
-    static void writeFile(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     // Names in the folder, so a test can see that no temporary file was left behind.
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -55,18 +36,9 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    TemporaryFolder m_folder{"core_tests"};
+    const fs::path& m_dir = m_folder.path();
 };
-
-// The message of the FileError thrown by `f`, or "" when nothing was thrown.
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST_F(TextFileTest, LoadGivesTheBytesAndTheirLines) {
     const struct {

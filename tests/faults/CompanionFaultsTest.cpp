@@ -28,31 +28,17 @@ struct RunResult {
 class ReachableCompanion {
 public:
     ReachableCompanion() {
-        std::string folder = (fs::temp_directory_path() / "vigenere.XXXXXX").string();
         std::error_code ec;
-        if (::mkdtemp(folder.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a folder for the companion's copy: " << std::strerror(errno);
-            return;
-        }
-        m_folder = folder;
-        m_path = (m_folder / "vigenere").string();
-        if (::chmod(folder.c_str(), 0755) != 0 || !fs::copy_file(VIGENERE_EXE, m_path, ec) ||
-            ::chmod(m_path.c_str(), 0755) != 0) {
+        if (!fs::copy_file(VIGENERE_EXE, m_path, ec) || ::chmod(m_path.c_str(), 0755) != 0) {
             ADD_FAILURE() << "cannot copy the companion to " << m_path << " for the ordinary user";
         }
     }
-    ~ReachableCompanion() {
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-    ReachableCompanion(const ReachableCompanion&) = delete;
-    ReachableCompanion& operator=(const ReachableCompanion&) = delete;
 
     const std::string& path() const { return m_path; }
 
 private:
-    fs::path m_folder;
-    std::string m_path;
+    TemporaryFolder m_folder{"vigenere"};
+    std::string m_path = (m_folder / "vigenere").string();
 };
 
 const std::string& companionForOrdinaryUser() {

@@ -3,21 +3,13 @@
 // that must succeed in place (no inode left for a temporary file, hard links, another user's file).
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
+#include "tests/common/Files.h"
 #include "tests/faults/FaultKit.h"
 
 #include <gtest/gtest.h>
 
 namespace faults {
 namespace {
-
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 using CoreSave = SaveFaultTest;
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/Files.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -37,15 +39,6 @@ inline constexpr gid_t kOrdinaryGroup = 65534;
 // Neither root nor the ordinary user (daemon).
 inline constexpr uid_t kAnotherUser = 1;
 inline constexpr gid_t kAnotherGroup = 1;
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 // Random bytes; with `zeros` false no byte is 0.
 inline std::string randomBytes(std::size_t size, uint32_t seed, bool zeros) {
@@ -110,24 +103,10 @@ inline std::string permissionsDoNotBind(const fs::path& folder) {
 // A fresh folder per test, open to the ordinary user, removed with everything mounted in it.
 class FaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "faults.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        m_dir = pattern;
-        ::chmod(m_dir.c_str(), 0755);
-    }
     void TearDown() override {
         for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
             ::umount2(it->c_str(), MNT_DETACH);
         }
-        std::error_code ec;
-        // A folder closed to new files is opened again, so that a user who is not root can empty it.
-        for (const auto& entry : fs::recursive_directory_iterator(m_dir, ec)) {
-            if (entry.is_directory(ec)) {
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-            }
-        }
-        fs::remove_all(m_dir, ec);
     }
 
     fs::path path(const std::string& name) const { return m_dir / name; }
@@ -159,7 +138,8 @@ protected:
         return "";
     }
 
-    fs::path m_dir;
+    TemporaryFolder m_folder{"faults"};
+    const fs::path& m_dir = m_folder.path();
     std::vector<fs::path> m_mounts;
 };
 
