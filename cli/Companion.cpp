@@ -58,6 +58,14 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // Whether `name` names the regular file being read (standard input included).
+    bool isFile(const std::string& name) const {
+        struct stat reading {};
+        struct stat named {};
+        return ::fstat(m_fd, &reading) == 0 && S_ISREG(reading.st_mode) && ::stat(name.c_str(), &named) == 0 &&
+               named.st_dev == reading.st_dev && named.st_ino == reading.st_ino;
+    }
+
     // 0 at the end of the file.
     std::size_t read(char* buffer, std::size_t size) {
         for (;;) {
@@ -74,7 +82,8 @@ private:
     int m_fd = STDIN_FILENO;
 };
 
-// The temporary file of a run, removed if the run is stopped by a signal.
+// The temporary file of a run, removed if the run is stopped by a signal (a file written in place
+// stays as far as it was written).
 char g_tempPath[PATH_MAX];
 volatile std::sig_atomic_t g_tempActive = 0;
 
@@ -85,14 +94,17 @@ extern "C" void removeTempAndDie(int signal) {
     std::raise(signal);
 }
 
-// OUTPUT: standard output, or a file saved as the windows save (a regular file is replaced only
-// when the run completes, so a failed run leaves no partial output and the old file intact).
+// OUTPUT: standard output, or a file saved as the windows save. Where the save goes through a
+// temporary file, the old file is replaced only when the run completes, so a failed run leaves it
+// intact; where it is written in place (other names or another owner to keep, a folder that takes
+// no new file), a failed run leaves it part-written. An OUTPUT that is the INPUT itself is always
+// replaced through a temporary file: writing it in place would truncate it before it is read.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& name) {
+    OutputFile(const std::string& name, const InputFile& input) {
         if (name == "-")
             return;
-        m_file.emplace(name);
+        m_file.emplace(name, input.isFile(name) ? ReplacedFile::InPlace::Never : ReplacedFile::InPlace::Allowed);
         const std::string& temp = m_file->tempPath();
         if (temp.empty())
             return;
@@ -124,7 +136,7 @@ public:
 
     // The run completed: the output takes the place of the old file. No fsync: like cat, sed -i or
     // sort -o, a batch tool leaves flushing to the system; the rename alone already keeps a failed
-    // run from touching the old file.
+    // run from touching the old file where a temporary file is used.
     void commit() {
         if (!m_file)
             return;
@@ -222,7 +234,7 @@ void transformFile(const Options& options) {
     KeyedTransform transform(settings, options.key, options.command == Command::Decode ? -1 : +1);
 
     InputFile input(options.input);
-    OutputFile output(options.output);
+    OutputFile output(options.output, input);
     std::string utf8;
     streamLines(options, input, &transform, options.utf8 ? "\n" : "\r\n", [&](std::string_view text) {
         if (options.utf8) {

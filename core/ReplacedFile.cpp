@@ -45,9 +45,19 @@ mode_t currentUmask() {
     return mask;
 }
 
+// Gives the new file behind `fd` the old file's owner and group where they differ; false when we may
+// not (only root may give a file away).
+bool takeOwner(int fd, const struct stat& old) {
+    struct stat created {};
+    if (::fstat(fd, &created) != 0) {
+        return false;
+    }
+    return (created.st_uid == old.st_uid && created.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
 } // namespace
 
-ReplacedFile::ReplacedFile(const std::string& fileName) : m_fileName(fileName) {
+ReplacedFile::ReplacedFile(const std::string& fileName, InPlace inPlace) : m_fileName(fileName) {
     if (fileName.empty()) {
         fail("Unable to create file");
     }
@@ -59,10 +69,7 @@ ReplacedFile::ReplacedFile(const std::string& fileName) : m_fileName(fileName) {
         fail("Unable to create file");
     }
     if (exists && !S_ISREG(st.st_mode)) {
-        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-        if (m_fd < 0) {
-            fail("Unable to create file");
-        }
+        openInPlace();
         return;
     }
     if (exists) {
@@ -73,26 +80,64 @@ ReplacedFile::ReplacedFile(const std::string& fileName) : m_fileName(fileName) {
         }
         ::close(probe);
     }
+    const struct stat* old = exists ? &st : nullptr;
+    if (inPlace == InPlace::Never) {
+        if (!openTemporary(old, false)) {
+            fail("Unable to create file");
+        }
+        return;
+    }
+    // A rename would leave the file's other names with the old contents.
+    const bool linked = exists && st.st_nlink > 1;
+    if (!linked && openTemporary(old, true)) {
+        return;
+    }
+    if (!exists) {
+        fail("Unable to create file"); // the folder takes no new file at all
+    }
+    openInPlace();
+}
 
-    // Hidden while it is written: "dir/.name.XXXXXX".
+// Hidden while it is written: "dir/.name.XXXXXX". False when the folder takes no new file, or when
+// `ownerRequired` and the new file cannot get the old one's owner and group.
+bool ReplacedFile::openTemporary(const struct stat* old, bool ownerRequired) {
     const auto slash = m_target.rfind('/');
     const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
     std::string tempPath = m_target.substr(0, baseStart) + "." + m_target.substr(baseStart) + ".XXXXXX";
     m_fd = ::mkstemp(tempPath.data());
     if (m_fd < 0) {
-        fail("Unable to create file");
+        return false;
     }
     m_tempPath = std::move(tempPath);
+    m_regular = true;
 
-    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-        // Keep the owner where we may (as root); elsewhere the file becomes ours, as a new file would.
-        [[maybe_unused]] const int ignored = ::fchown(m_fd, st.st_uid, st.st_gid);
+    if (old && !takeOwner(m_fd, *old) && ownerRequired) {
+        discardTemporary();
+        return false;
     }
     // After the owner, which would clear set-id bits.
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(m_fd, mode) != 0) {
+        discardTemporary();
         fail("Unable to create file");
     }
+    return true;
+}
+
+void ReplacedFile::discardTemporary() {
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+}
+
+void ReplacedFile::openInPlace() {
+    m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (m_fd < 0) {
+        fail("Unable to create file");
+    }
+    struct stat st {};
+    m_regular = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 ReplacedFile::~ReplacedFile() {
@@ -120,7 +165,7 @@ void ReplacedFile::write(std::string_view bytes) {
 void ReplacedFile::commit(bool durable) {
     const int fd = m_fd;
     m_fd = -1;
-    const bool synced = !durable || m_tempPath.empty() || ::fsync(fd) == 0;
+    const bool synced = !durable || !m_regular || ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
         fail("Unable to write file");

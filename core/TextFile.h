@@ -19,8 +19,9 @@ public:
 // and "Unable to read file "<name>"" when reading fails part-way.
 std::string loadTextFile(const std::string& fileName);
 
-// Replaces the file with `bytes` so that a failure never leaves the old file damaged
-// (written beside it, then renamed over it, keeping its permission bits).
+// Replaces the file with `bytes`, flushed to the disk, keeping its permission bits. Written beside it
+// and renamed over it, so that a failure leaves the old file intact, where the folder takes the new
+// file and the file has no other name or owner to keep; written in place otherwise (ReplacedFile).
 // Throws FileError "Unable to create file "<name>"" or "Unable to write file "<name>"".
 void saveTextFile(const std::string& fileName, std::string_view bytes);
 

@@ -13,7 +13,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTITKOSITAS_BENCH=OFF -DTITKOSITAS_FUZZ=OFF \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DTITKOSITAS_BENCH=OFF -DTITKOSITAS_FUZZ=OFF \
       -DCMAKE_CXX_FLAGS="-O1 $flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure -j 2 -E '^packaging\.'

@@ -1,24 +1,24 @@
 #include "tests/analysis/ProseFixture.h"
 
-#include <fstream>
-#include <iterator>
+#include "tests/common/Files.h"
+
 #include <stdexcept>
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::string readProse(const std::string& path) {
+    std::string text = readFile(path);
+    if (text.empty()) {
         throw std::runtime_error("cannot read " + path);
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text;
 }
 
 } // namespace
 
 const std::string& proseOf(const Ring& ring) {
-    static const std::string hungarian = readFile(ANALYSIS_TESTDATA "/hu-prose.txt");
-    static const std::string english = readFile(ANALYSIS_TESTDATA "/en-prose.txt");
+    static const std::string hungarian = readProse(ANALYSIS_TESTDATA "/hu-prose.txt");
+    static const std::string english = readProse(ANALYSIS_TESTDATA "/en-prose.txt");
     return &ring == &Ring::english() ? english : hungarian;
 }
 
@@ -38,14 +38,6 @@ std::string proseExcerpt(const Ring& ring, std::size_t from, std::size_t letters
         throw std::logic_error("the excerpt runs past the end of the text");
     }
     return text.substr(at, end - at);
-}
-
-std::vector<std::string> linesOf(const LineList& lines) {
-    std::vector<std::string> all;
-    for (int i = 0; i < lines.count(); ++i) {
-        all.push_back(lines.line(i));
-    }
-    return all;
 }
 
 MemoryLines transformed(std::string_view text, std::string_view key, int irany, const CipherSettings& settings) {

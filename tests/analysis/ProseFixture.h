@@ -6,6 +6,7 @@
 #include "core/Betusor.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
+#include "tests/common/Lines.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@ const std::string& proseOf(const Ring& ring);
 // brings the ring letters to `letters`, with the spaces, punctuation and line breaks between them.
 std::string proseExcerpt(const Ring& ring, std::size_t from, std::size_t letters);
 
-std::vector<std::string> linesOf(const LineList& lines);
 MemoryLines transformed(std::string_view text, std::string_view key, int irany, const CipherSettings& settings);
 // The lines of `cipher` decoded with `key` by the core transform.
 std::vector<std::string> decodedLines(const LineList& cipher, std::string_view key, const CipherSettings& settings);

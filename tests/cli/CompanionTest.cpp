@@ -274,6 +274,20 @@ TEST_F(Companion, OutputReplacesTheFileWholeKeepingItsPermissions) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+TEST_F(Companion, OutputThatIsTheLinkedInputIsReadBeforeItIsReplaced) {
+    // A file with another name is written in place, which would truncate the input before its first
+    // read: the companion must replace it through a temporary file instead.
+    for (const char* output : {"f.txt", "g.txt"}) {
+        SCOPED_TRACE(output);
+        writeFile(path("f.txt"), "abc\n");
+        fs::remove(path("g.txt"));
+        fs::create_hard_link(path("f.txt"), path("g.txt"));
+        ASSERT_EQ(run(std::string("encode -k b f.txt ") + output).exitCode, 0);
+        EXPECT_EQ(readFile(path(output)), "CE\xC9\r\n");
+        EXPECT_EQ(files(), (std::vector<std::string>{"f.txt", "g.txt"}));
+    }
+}
+
 TEST_F(Companion, InputIsCutAtTheFirstByteZero) {
     const Result r = run("encode --english -k a", std::string("ab\r\nc\0d\r\nAAAA", 14));
     EXPECT_EQ(r.exitCode, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The windows' controls found by their names, as a script drives a program: findChild by objectName
-// in the window built at start. A control that is not there fails the test that asks for it.
+// in the window built at start. A control that is not there throws, which fails the test (or the
+// benchmark) that asks for it.
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,8 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -25,10 +24,8 @@
 
 template <class T> T* control(const QObject* window, const char* name) {
     T* found = window != nullptr ? window->findChild<T*>(QLatin1String(name)) : nullptr;
-    if (found == nullptr) {
-        ADD_FAILURE() << "no control named " << name;
+    if (found == nullptr)
         throw std::logic_error(std::string("no control named ") + name);
-    }
     return found;
 }
 

@@ -1,3 +1,4 @@
+#include "tests/common/Lines.h"
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const LineList& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) {
-        out.push_back(list.line(i));
-    }
-    return out;
-}
 
 std::vector<std::string> split(std::string_view text) {
     const auto views = splitHardLines(text);

@@ -1,5 +1,6 @@
 #include "core/TextFile.h"
 #include "core/MemoryLines.h"
+#include "tests/common/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,8 @@ namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "core_tests.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
-    static void writeFile(const std::string& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     // Names in the folder, so a test can see that no temporary file was left behind.
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -55,18 +36,9 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    TemporaryFolder m_folder{"core_tests"};
+    const fs::path& m_dir = m_folder.path();
 };
-
-// The message of the FileError thrown by `f`, or "" when nothing was thrown.
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST_F(TextFileTest, LoadGivesTheBytesAndTheirLines) {
     const struct {
@@ -196,7 +168,8 @@ TEST_F(TextFileTest, UnreadableFileIsAnOpenError) {
     EXPECT_EQ(errorOf([&] { loadTextFile(path("secret.txt")); }), "Unable to open file \"" + path("secret.txt") + "\"");
 }
 
-TEST_F(TextFileTest, ReadOnlyTargetOrFolderIsACreateErrorAndKeepsTheFile) {
+// A writable file in a folder that takes no new files is saved in place: the fault tests' scenes.
+TEST_F(TextFileTest, ReadOnlyTargetIsACreateErrorAndKeepsTheFile) {
     writeFile(path("ro.txt"), "old");
     ASSERT_EQ(::chmod(path("ro.txt").c_str(), 0444), 0);
     if (::access(path("ro.txt").c_str(), W_OK) == 0) {
@@ -205,14 +178,6 @@ TEST_F(TextFileTest, ReadOnlyTargetOrFolderIsACreateErrorAndKeepsTheFile) {
     EXPECT_EQ(errorOf([&] { saveTextFile(path("ro.txt"), "new"); }),
               "Unable to create file \"" + path("ro.txt") + "\"");
     EXPECT_EQ(readFile(path("ro.txt")), "old");
-
-    // A writable file in a folder that takes no new files cannot be replaced safely either.
-    fs::create_directory(m_dir / "locked");
-    writeFile(path("locked/f.txt"), "old");
-    ASSERT_EQ(::chmod((m_dir / "locked").c_str(), 0555), 0);
-    EXPECT_EQ(errorOf([&] { saveTextFile(path("locked/f.txt"), "new"); }),
-              "Unable to create file \"" + path("locked/f.txt") + "\"");
-    EXPECT_EQ(readFile(path("locked/f.txt")), "old");
 }
 
 TEST_F(TextFileTest, ReadFailingPartWayIsAnError) {

@@ -2,6 +2,7 @@
 
 #include "core/Betusor.h"
 #include "core/MemoryLines.h"
+#include "tests/common/Lines.h"
 
 #include "Switches.h"
 
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const LineList& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) {
-        out.push_back(list.line(i));
-    }
-    return out;
-}
 
 // Encodes/decodes `lines` through SzovegKodol over in-memory line lists.
 std::vector<std::string> transform(const std::vector<std::string>& lines, std::string_view key, int irany) {

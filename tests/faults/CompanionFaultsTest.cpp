@@ -23,6 +23,29 @@ struct RunResult {
     std::string err;
 };
 
+// The companion as the ordinary user can run it: a copy in a folder of its own that every user may
+// enter, since the build folder may lie in a private one (root's home, a folder from mktemp -d).
+class ReachableCompanion {
+public:
+    ReachableCompanion() {
+        std::error_code ec;
+        if (!fs::copy_file(VIGENERE_EXE, m_path, ec) || ::chmod(m_path.c_str(), 0755) != 0) {
+            ADD_FAILURE() << "cannot copy the companion to " << m_path << " for the ordinary user";
+        }
+    }
+
+    const std::string& path() const { return m_path; }
+
+private:
+    TemporaryFolder m_folder{"vigenere"};
+    std::string m_path = (m_folder / "vigenere").string();
+};
+
+const std::string& companionForOrdinaryUser() {
+    static const ReachableCompanion copy;
+    return copy.path();
+}
+
 struct RunOptions {
     std::string stdinFile = "/dev/null";
     std::string stdoutFile; // empty: captured
@@ -33,7 +56,8 @@ struct RunOptions {
 RunResult runCompanion(const fs::path& folder, const std::vector<std::string>& args, const RunOptions& options = {}) {
     const std::string outFile = options.stdoutFile.empty() ? (folder / ".stdout").string() : options.stdoutFile;
     const std::string errFile = (folder / ".stderr").string();
-    std::vector<std::string> argv = {VIGENERE_EXE};
+    const bool asOrdinaryUser = options.asOrdinaryUser && ::geteuid() == 0;
+    std::vector<std::string> argv = {asOrdinaryUser ? companionForOrdinaryUser() : VIGENERE_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) {
@@ -49,7 +73,7 @@ RunResult runCompanion(const fs::path& folder, const std::vector<std::string>& a
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(120);
         }
-        if (options.asOrdinaryUser && ::geteuid() == 0 &&
+        if (asOrdinaryUser &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0)) {
             ::_exit(121);
         }
@@ -85,7 +109,7 @@ std::string windowsEncode(std::string_view text, std::string_view key) {
 
 using CompanionSave = SaveFaultTest;
 
-TEST_P(CompanionSave, FailsWithItsMessageAndKeepsTheOldFile) {
+TEST_P(CompanionSave, FailsWithItsMessage) {
     const SaveFault f = stage(GetParam());
     if (!f.skip.empty()) {
         GTEST_SKIP() << f.skip;
@@ -95,10 +119,29 @@ TEST_P(CompanionSave, FailsWithItsMessageAndKeepsTheOldFile) {
     options.asOrdinaryUser = f.asOrdinaryUser;
     const RunResult run = runCompanion(m_dir, {"encode", "-k", "kulcs", path("in.txt"), f.target}, options);
     expectFailure(run, 1, f.message + " \"" + f.target.string() + "\"");
-    expectUntouched(f);
+    expectAfterFailure(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CompanionSave, ::testing::ValuesIn(saveFaultScenes()), sceneName);
+
+using CompanionSaveAllowed = SaveFaultTest;
+
+TEST_P(CompanionSaveAllowed, WritesTheNewTextKeepingNamesOwnerAndMode) {
+    const AllowedSave s = stageAllowed(GetParam());
+    if (!s.skip.empty()) {
+        GTEST_SKIP() << s.skip;
+    }
+    writeFile(path("in.txt"), s.newContents);
+    RunOptions options;
+    options.asOrdinaryUser = true;
+    const RunResult run = runCompanion(m_dir, {"encode", "-k", "kulcs", path("in.txt"), s.target}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    MagyarABC = true;
+    Nullatol = false;
+    expectSaved(s, windowsEncode(s.newContents, "kulcs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CompanionSaveAllowed, ::testing::ValuesIn(allowedSaveScenes()), sceneName);
 
 TEST_F(FaultTest, CompanionReplacingAnotherUsersFileKeepsItsOwnerAndMode) {
     if (::geteuid() != 0) {

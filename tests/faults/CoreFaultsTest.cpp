@@ -1,7 +1,9 @@
-// The core's load and save under the faults that its own tests cannot stage as root: a filesystem
-// with no inode left for the temporary file, permissions checked as an ordinary user, a folder as name.
+// The core's load and save under the faults that its own tests cannot stage as root: permissions
+// checked as an ordinary user, a full filesystem written in place, a folder as name; and the saves
+// that must succeed in place (no inode left for a temporary file, hard links, another user's file).
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
+#include "tests/common/Files.h"
 #include "tests/faults/FaultKit.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +11,9 @@
 namespace faults {
 namespace {
 
-template <class F> std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 using CoreSave = SaveFaultTest;
 
-TEST_P(CoreSave, FailsWithItsMessageAndKeepsTheOldFile) {
+TEST_P(CoreSave, FailsWithItsMessage) {
     const SaveFault f = stage(GetParam());
     if (!f.skip.empty()) {
         GTEST_SKIP() << f.skip;
@@ -35,12 +28,30 @@ TEST_P(CoreSave, FailsWithItsMessageAndKeepsTheOldFile) {
         error = errorOf([&] { saveLines(lines, f.target.string()); });
     }
     EXPECT_EQ(error, f.message + " \"" + f.target.string() + "\"");
-    expectUntouched(f);
+    expectAfterFailure(f);
 }
 
-// The full and the read-only filesystem are in the core's own tests.
-INSTANTIATE_TEST_SUITE_P(Scenes, CoreSave, ::testing::Values("no inode left", "read-only file", "folder as file name"),
+// The full filesystem with a writable folder and the read-only filesystem are in the core's own tests.
+INSTANTIATE_TEST_SUITE_P(Scenes, CoreSave,
+                         ::testing::Values("full filesystem with an unwritable folder", "read-only file",
+                                           "folder as file name"),
                          sceneName);
+
+using CoreSaveAllowed = SaveFaultTest;
+
+TEST_P(CoreSaveAllowed, WritesTheNewTextKeepingNamesOwnerAndMode) {
+    const AllowedSave s = stageAllowed(GetParam());
+    if (!s.skip.empty()) {
+        GTEST_SKIP() << s.skip;
+    }
+    {
+        AsOrdinaryUser user;
+        saveTextFile(s.target.string(), s.newContents);
+    }
+    expectSaved(s, s.newContents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CoreSaveAllowed, ::testing::ValuesIn(allowedSaveScenes()), sceneName);
 
 TEST_F(FaultTest, UnreadableFileIsAnOpenErrorForAnOrdinaryUser) {
     if (const std::string why = permissionsDoNotBind(m_dir); !why.empty()) {

@@ -1,10 +1,13 @@
 #pragma once
 // The faults that users meet with files, staged for real: a folder of its own per test, tiny
 // filesystems that fill up or are read-only, and permissions that bind even when the tests run as
-// root (file access is then checked as an ordinary user). Each save fault is one "scene" that the
-// core, the companion and the main window are all put through.
+// root (file access is then checked as an ordinary user). Each save fault, and each save that must
+// succeed although the file cannot simply be replaced, is one "scene" that the core, the companion
+// and the main window are all put through.
 
 #include <gtest/gtest.h>
+
+#include "tests/common/Files.h"
 
 #include <cctype>
 #include <cerrno>
@@ -33,15 +36,9 @@ namespace fs = std::filesystem;
 // The user file access is checked as while ordinary users are tested (nobody).
 inline constexpr uid_t kOrdinaryUser = 65534;
 inline constexpr gid_t kOrdinaryGroup = 65534;
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
+// Neither root nor the ordinary user (daemon).
+inline constexpr uid_t kAnotherUser = 1;
+inline constexpr gid_t kAnotherGroup = 1;
 
 // Random bytes; with `zeros` false no byte is 0.
 inline std::string randomBytes(std::size_t size, uint32_t seed, bool zeros) {
@@ -106,18 +103,10 @@ inline std::string permissionsDoNotBind(const fs::path& folder) {
 // A fresh folder per test, open to the ordinary user, removed with everything mounted in it.
 class FaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "faults.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        m_dir = pattern;
-        ::chmod(m_dir.c_str(), 0755);
-    }
     void TearDown() override {
         for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
             ::umount2(it->c_str(), MNT_DETACH);
         }
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     fs::path path(const std::string& name) const { return m_dir / name; }
@@ -136,6 +125,12 @@ protected:
         ::chmod(at.c_str(), 0777);
         return "";
     }
+    // Makes the file the ordinary user's where we may (as root); elsewhere it is ours already.
+    static void giveToOrdinaryUser(const fs::path& file) {
+        if (::geteuid() == 0) {
+            [[maybe_unused]] const int ignored = ::chown(file.c_str(), kOrdinaryUser, kOrdinaryGroup);
+        }
+    }
     std::string remountReadOnly(const std::string& name) {
         if (::mount(nullptr, path(name).c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             return std::string("cannot make the tmpfs read-only: ") + std::strerror(errno);
@@ -143,12 +138,13 @@ protected:
         return "";
     }
 
-    fs::path m_dir;
+    TemporaryFolder m_folder{"faults"};
+    const fs::path& m_dir = m_folder.path();
     std::vector<fs::path> m_mounts;
 };
 
-// A save that must fail: the target, its old contents, what to save, the message's start, and
-// whether file access is to be checked as an ordinary user.
+// A save that must fail: the target, its old contents, what to save, the message's start, whether
+// file access is to be checked as an ordinary user, and whether the old file survives the failure.
 struct SaveFault {
     std::string scene;
     fs::path target;
@@ -156,12 +152,33 @@ struct SaveFault {
     std::string newContents;
     std::string message; // "Unable to ... file" followed by the quoted name
     bool asOrdinaryUser = false;
-    std::string skip; // why the scene cannot be staged here; empty when it is ready
+    bool keepsOldFile = true; // false where the target is written in place
+    std::string skip;         // why the scene cannot be staged here; empty when it is ready
 };
 
 inline const std::vector<std::string>& saveFaultScenes() {
-    static const std::vector<std::string> scenes = {"full filesystem", "no inode left", "read-only filesystem",
-                                                    "read-only file", "folder as file name"};
+    static const std::vector<std::string> scenes = {"full filesystem", "full filesystem with an unwritable folder",
+                                                    "read-only filesystem", "read-only file", "folder as file name"};
+    return scenes;
+}
+
+// A save that must succeed although the file cannot simply be replaced: what the folder held and
+// the target's owner, group and mode before it, which the save must keep.
+struct AllowedSave {
+    std::string scene;
+    fs::path target;
+    std::vector<fs::path> otherNames; // hard links to the target, which must see the new text
+    std::string newContents;
+    std::string skip; // why the scene cannot be staged here; empty when it is ready
+    std::set<std::string> folderEntries;
+    struct stat before {};
+};
+
+// Every allowed save runs with file access checked as the ordinary user.
+inline const std::vector<std::string>& allowedSaveScenes() {
+    static const std::vector<std::string> scenes = {"own file", "writable file in an unwritable folder",
+                                                    "another user's file in a sticky folder", "hard-linked file",
+                                                    "no inode left"};
     return scenes;
 }
 
@@ -174,16 +191,24 @@ protected:
         f.oldContents = "the old text\r\nwith two lines\r\n";
         f.newContents = std::string(20, 'x');
         if (scene == "full filesystem") {
-            // Room for the old file, not for the new text beside it: the write stops part-way.
+            // Room for the old file, not for the new text beside it: the write stops part-way, and
+            // the ordinary user's own file is replaced only once the new one is whole.
             f.skip = mountTmpfs("small", "size=64k");
             f.target = path("small/text.txt");
             f.newContents = randomBytes(200 * 1024, 1, false);
+            f.asOrdinaryUser = true;
             f.message = "Unable to write file";
-        } else if (scene == "no inode left") {
-            // The old file takes the last inode: not even an empty file can be created beside it.
-            f.skip = mountTmpfs("small", "size=1m,nr_inodes=2");
+        } else if (scene == "full filesystem with an unwritable folder") {
+            // No new file can be made beside the old one: it is written in place until the disk is full.
+            f.skip = mountTmpfs("small", "size=64k");
             f.target = path("small/text.txt");
-            f.message = "Unable to create file";
+            f.newContents = randomBytes(200 * 1024, 2, false);
+            f.asOrdinaryUser = true;
+            f.keepsOldFile = false;
+            if (f.skip.empty()) {
+                f.skip = permissionsDoNotBind(m_dir);
+            }
+            f.message = "Unable to write file";
         } else if (scene == "read-only filesystem") {
             f.skip = mountTmpfs("small", "size=64k");
             f.target = path("small/text.txt");
@@ -209,13 +234,11 @@ protected:
         if (!f.oldContents.empty()) {
             writeFile(f.target, f.oldContents);
         }
-        if (scene == "no inode left") {
-            const std::string spare = (f.target.parent_path() / "spare").string();
-            const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd >= 0) {
-                ::close(fd);
-                f.skip = "this tmpfs does not limit its inodes";
-            }
+        if (scene == "full filesystem") {
+            giveToOrdinaryUser(f.target);
+        } else if (scene == "full filesystem with an unwritable folder") {
+            giveToOrdinaryUser(f.target);
+            ::chmod(f.target.parent_path().c_str(), 0555);
         } else if (scene == "read-only filesystem") {
             f.skip = remountReadOnly("small");
         } else if (scene == "read-only file") {
@@ -224,15 +247,89 @@ protected:
         return f;
     }
 
-    // The old file byte for byte, and nothing else in its folder (no temporary file left).
-    void expectUntouched(const SaveFault& f) const {
+    // The old file byte for byte where it survives a failure, and nothing else in its folder (no
+    // temporary file left).
+    void expectAfterFailure(const SaveFault& f) const {
         if (f.oldContents.empty()) {
             EXPECT_TRUE(fs::is_directory(f.target));
             EXPECT_EQ(readFile(f.target / "inside.txt"), "keep");
             return;
         }
-        EXPECT_EQ(readFile(f.target), f.oldContents);
+        if (f.keepsOldFile) {
+            EXPECT_EQ(readFile(f.target), f.oldContents);
+        }
         EXPECT_EQ(entries(f.target.parent_path()), std::set<std::string>{f.target.filename().string()});
+    }
+
+    // The target is the ordinary user's own file unless the scene says otherwise; each scene leaves
+    // exactly one reason for not replacing it through a temporary file ("own file" leaves none).
+    AllowedSave stageAllowed(const std::string& scene) {
+        AllowedSave s;
+        s.scene = scene;
+        s.newContents = "new text\r\n"; // shorter than the old: no tail of it may stay
+        std::string folder = "open";
+        mode_t folderMode = 0777;
+        mode_t fileMode = 0644;
+        if (scene == "writable file in an unwritable folder") {
+            folderMode = 0555;
+        } else if (scene == "another user's file in a sticky folder") {
+            // Like /tmp: a rename over another user's file is refused there, and the file stays theirs.
+            folderMode = 01777;
+            fileMode = 0666;
+            if (::geteuid() != 0) {
+                s.skip = "only root can stage another user's file";
+            }
+        } else if (scene == "no inode left") {
+            // The old file takes the last inode: not even an empty file can be created beside it.
+            folder = "small";
+            s.skip = mountTmpfs(folder, "size=1m,nr_inodes=2");
+        }
+        if (s.skip.empty()) {
+            s.skip = permissionsDoNotBind(m_dir);
+        }
+        if (!s.skip.empty()) {
+            return s;
+        }
+        fs::create_directories(path(folder));
+        s.target = path(folder) / "text.txt";
+        writeFile(s.target, "the old text, longer than the new one\r\n");
+        ::chmod(s.target.c_str(), fileMode);
+        if (scene == "another user's file in a sticky folder") {
+            if (::chown(s.target.c_str(), kAnotherUser, kAnotherGroup) != 0) {
+                s.skip = std::string("cannot give the file to another user: ") + std::strerror(errno);
+            }
+        } else {
+            giveToOrdinaryUser(s.target);
+        }
+        if (scene == "hard-linked file") {
+            s.otherNames.push_back(path(folder) / "link.txt");
+            fs::create_hard_link(s.target, s.otherNames.back());
+        } else if (scene == "no inode left") {
+            const std::string spare = (s.target.parent_path() / "spare").string();
+            const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                s.skip = "this tmpfs does not limit its inodes";
+            }
+        }
+        ::chmod(path(folder).c_str(), folderMode);
+        s.folderEntries = entries(path(folder));
+        ::stat(s.target.c_str(), &s.before);
+        return s;
+    }
+
+    // `bytes` under every name of the target, its owner, group and mode kept, no name added or lost.
+    static void expectSaved(const AllowedSave& s, const std::string& bytes) {
+        EXPECT_EQ(readFile(s.target), bytes);
+        for (const fs::path& name : s.otherNames) {
+            EXPECT_EQ(readFile(name), bytes) << name;
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(s.target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, s.before.st_uid);
+        EXPECT_EQ(after.st_gid, s.before.st_gid);
+        EXPECT_EQ(after.st_mode, s.before.st_mode);
+        EXPECT_EQ(entries(s.target.parent_path()), s.folderEntries);
     }
 };
 

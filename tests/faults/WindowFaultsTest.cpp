@@ -75,7 +75,7 @@ void expectOneReport(const std::vector<MessageBoxSeam::Box>& boxes, const std::s
 
 using WindowSave = SaveFaultTest;
 
-TEST_P(WindowSave, FailsWithTheErrorReportAndKeepsTheOldFile) {
+TEST_P(WindowSave, FailsWithTheErrorReport) {
     const SaveFault f = stage(GetParam());
     if (!f.skip.empty()) {
         GTEST_SKIP() << f.skip;
@@ -90,13 +90,31 @@ TEST_P(WindowSave, FailsWithTheErrorReportAndKeepsTheOldFile) {
 
     w.save(f.target, f.asOrdinaryUser);
     expectOneReport(w.boxes, f.message + " \"" + f.target.string() + "\"");
-    expectUntouched(f);
+    expectAfterFailure(f);
     EXPECT_EQ(w.outputText(), output);
     EXPECT_TRUE(foform::btFajlba()->isEnabled()) << "the failed save can be tried again";
 }
 
 // A name in a missing folder is in the window's own tests.
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowSave, ::testing::ValuesIn(saveFaultScenes()), sceneName);
+
+using WindowSaveAllowed = SaveFaultTest;
+
+TEST_P(WindowSaveAllowed, WritesTheOutputKeepingNamesOwnerAndMode) {
+    const AllowedSave s = stageAllowed(GetParam());
+    if (!s.skip.empty()) {
+        GTEST_SKIP() << s.skip;
+    }
+    WindowFixture w;
+    writeFile(path("in.txt"), s.newContents);
+    w.load(path("in.txt"));
+    w.encode("kulcs");
+    w.save(s.target, true);
+    EXPECT_TRUE(w.boxes.empty());
+    expectSaved(s, w.outputText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowSaveAllowed, ::testing::ValuesIn(allowedSaveScenes()), sceneName);
 
 TEST_F(FaultTest, WindowLoadOfAFolderOrAnUnreadableFileKeepsTheInput) {
     const std::string why = permissionsDoNotBind(m_dir);

@@ -21,6 +21,7 @@
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
+#include "tests/common/Files.h"
 #include "tests/common/WindowControls.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
@@ -35,25 +36,10 @@ namespace {
 const std::string kFailure = "A t\xE1j\xE9koztat\xF3 f\xE1jlmegnyit\xE1s sikertelen.";
 const QString kStoredText = QStringLiteral("A tájékoztató fájl tartalma ide kerül...");
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class TajekoztatoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldDir = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "tajekoztato-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        // Open to every user, so that only the file's own permissions decide whether it is read.
-        fs::permissions(m_dir, fs::perms::others_exec, fs::perm_options::add);
         fs::current_path(m_dir);
         MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
             m_boxes.push_back(box);
@@ -66,11 +52,6 @@ protected:
         DestroyWindows();
         MessageBoxSeam::clearAnswerer();
         fs::current_path(m_oldDir);
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        }
-        fs::remove_all(m_dir);
     }
 
     static TMemo* memo() { return tajekoztato::mmTajekoztato(); }
@@ -100,7 +81,9 @@ protected:
     }
 
     fs::path m_oldDir;
-    fs::path m_dir;
+    // Open to every user, so that only the file's own permissions decide whether it is read.
+    TemporaryFolder m_folder{"tajekoztato"};
+    const fs::path& m_dir = m_folder.path();
     std::vector<MessageBoxSeam::Box> m_boxes;
 };
 

@@ -29,6 +29,7 @@
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 
+#include "tests/common/Lines.h"
 #include "tests/ui/TypeText.h"
 
 namespace {
@@ -51,14 +52,6 @@ struct ShownMemo {
 // Words enough to wrap several times at 284 pixels.
 const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szelessegenel tobbszor is megtor, mert "
                               "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
-
-std::vector<std::string> allLines(const LineList& lines) {
-    std::vector<std::string> result;
-    for (int i = 0; i < lines.count(); ++i) {
-        result.push_back(lines.line(i));
-    }
-    return result;
-}
 
 // Runs `action` on the next modal widget once it is up.
 void onModal(std::function<void(QWidget*)> action) {
@@ -100,7 +93,7 @@ TEST(MemoLines, CountRules) {
     ShownMemo area;
     for (const Case& c : cases) {
         area.lines().setText(c.text);
-        EXPECT_EQ(allLines(area.lines()), c.lines) << "text: " << c.text;
+        EXPECT_EQ(linesOf(area.lines()), c.lines) << "text: " << c.text;
         EXPECT_EQ(area.lines().hasLines(), !c.lines.empty()) << "text: " << c.text;
         EXPECT_EQ(area.lines().text(), c.text) << "text: " << c.text;
     }
@@ -140,7 +133,7 @@ TEST(MemoLines, AppendRulesAndChangeEvents) {
 TEST(MemoLines, ALongLineIsSeveralDisplayedLinesThatConcatenateToIt) {
     ShownMemo area;
     area.lines().setText(kLongLine + "\r\nrovid");
-    const std::vector<std::string> lines = allLines(area.lines());
+    const std::vector<std::string> lines = linesOf(area.lines());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.back(), "rovid");
     std::string joined;
@@ -167,7 +160,7 @@ TEST(MemoLines, EveryByteButTheBreaksIsHeldAsLoaded) {
     area.lines().setText(bytes + "\r\n" + bytes);
     EXPECT_EQ(area.lines().text(), bytes + "\r\n" + bytes);
     std::string joined;
-    for (const std::string& line : allLines(area.lines())) {
+    for (const std::string& line : linesOf(area.lines())) {
         joined += line;
     }
     EXPECT_EQ(joined, bytes + bytes);
@@ -181,11 +174,11 @@ TEST(MemoLines, AHiddenAreaListsTheLinesItWillShow) {
     hidden.setFont(font);
     hidden.setGeometry(100, 100, 284, 107);
     hidden.lines().setText(kLongLine);
-    const std::vector<std::string> before = allLines(hidden.lines());
+    const std::vector<std::string> before = linesOf(hidden.lines());
     hidden.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
     EXPECT_GE(before.size(), 2u);
-    EXPECT_EQ(allLines(hidden.lines()), before);
+    EXPECT_EQ(linesOf(hidden.lines()), before);
 }
 
 TEST(MemoLines, ALineOutsideTheListIsAnError) {
@@ -212,7 +205,7 @@ TEST(MemoLines, ABatchKeepsTheListExactAndRaisesOneChangePerLine) {
         area.lines().append("");
         area.lines().append(kLongLine);
         // Inside the batch the list already holds the empty line and the pieces of the long one.
-        const std::vector<std::string> inside = allLines(area.lines());
+        const std::vector<std::string> inside = linesOf(area.lines());
         ASSERT_GE(inside.size(), 3u);
         EXPECT_EQ(inside[0], "");
         std::string joined;

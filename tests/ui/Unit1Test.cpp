@@ -37,6 +37,8 @@
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 
+#include "tests/common/Files.h"
+#include "tests/common/Lines.h"
 #include "tests/ui/TypeText.h"
 
 namespace {
@@ -64,24 +66,6 @@ int captionRoom(QWidget* widget) {
     const QStyle::SubElement contents =
         qobject_cast<QCheckBox*>(button) != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
     return button->style()->subElementRect(contents, &option, button).width();
-}
-
-std::string readFile(const QString& name) {
-    std::ifstream in(name.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const QString& name, const std::string& bytes) {
-    std::ofstream out(name.toStdString(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::vector<std::string> allLines(const LineList& lines) {
-    std::vector<std::string> result;
-    for (int i = 0; i < lines.count(); ++i) {
-        result.push_back(lines.line(i));
-    }
-    return result;
 }
 
 } // namespace
@@ -265,14 +249,14 @@ const StateCase kStateCases[] = {
      "001100011"},
     {"LoadWithAKey",
      [](FoFormTest& t) {
-         writeFile(t.path("in.txt"), "abc");
+         writeFile(t.path("in.txt").toStdString(), "abc");
          FoFormTest::typeKey("k");
          t.load(t.path("in.txt"));
      },
      "111111110"},
     {"LoadAnEmptyFile",
      [](FoFormTest& t) {
-         writeFile(t.path("empty.txt"), "");
+         writeFile(t.path("empty.txt").toStdString(), "");
          FoFormTest::typeKey("k");
          FoFormTest::typeInput("a");
          t.load(t.path("empty.txt"));
@@ -477,7 +461,7 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     // The key runs on across the displayed lines, so they encode as the hard line would.
     MemoryLines expected;
     SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", +1, expected, CipherSettings::fromSwitches());
-    const std::vector<std::string> lines = allLines(foform::mmOutput()->lines());
+    const std::vector<std::string> lines = linesOf(foform::mmOutput()->lines());
     ASSERT_GE(lines.size(), 3u);
     std::string joined;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -489,7 +473,7 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     foform::miDekodolas()->trigger();
     MemoryLines decoded;
     SzovegKodol(MemoryLines(kLongLine + "\r\nabc"), "A", -1, decoded, CipherSettings::fromSwitches());
-    EXPECT_EQ(allLines(foform::mmOutput()->lines()).back(), decoded.line(1));
+    EXPECT_EQ(linesOf(foform::mmOutput()->lines()).back(), decoded.line(1));
 
     // The check boxes switch the ring and the key shift at once.
     QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
@@ -509,20 +493,20 @@ TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
     typeInput(QString::fromStdString(kLongLine));
     typeKey("A");
     foform::miKodolas()->trigger();
-    const std::vector<std::string> output = allLines(foform::mmOutput()->lines());
+    const std::vector<std::string> output = linesOf(foform::mmOutput()->lines());
     ASSERT_GE(output.size(), 2u);
     std::vector<int> inputCounts;
     QObject::connect(foform::mmInput(), &TMemo::change,
                      [&] { inputCounts.push_back(foform::mmInput()->lines().count()); });
 
     foform::miOutputInputba()->trigger();
-    EXPECT_EQ(allLines(foform::mmInput()->lines()), output);
+    EXPECT_EQ(linesOf(foform::mmInput()->lines()), output);
     std::string hardLines;
     for (const std::string& line : output) {
         hardLines += line + "\r\n";
     }
     EXPECT_EQ(inputText(), hardLines);
-    EXPECT_EQ(allLines(foform::mmOutput()->lines()), output) << "the output keeps its lines";
+    EXPECT_EQ(linesOf(foform::mmOutput()->lines()), output) << "the output keeps its lines";
     // The input rule ran once per copied line, each time with that line in place.
     std::vector<int> expectedCounts;
     for (int i = 1; i <= static_cast<int>(output.size()); ++i) {
@@ -566,7 +550,7 @@ TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
     QTest::keyClick(foform::edKulcs(), Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
     EXPECT_EQ(outputWhenAsked, kEncodedAbc);
-    EXPECT_EQ(readFile(path("ki.txt")), kEncodedAbc);
+    EXPECT_EQ(readFile(path("ki.txt").toStdString()), kEncodedAbc);
     EXPECT_NE(FoForm->focusWidget(), foform::edKulcs());
     EXPECT_FALSE(foform::btFajlba()->isEnabled());
 
@@ -604,7 +588,7 @@ TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {
     onDialog = [&] { outputWhenAsked = outputText(); };
     save(path("out.txt"));
     EXPECT_EQ(outputWhenAsked, kEncodedAbc);
-    EXPECT_EQ(readFile(path("out.txt")), kEncodedAbc);
+    EXPECT_EQ(readFile(path("out.txt").toStdString()), kEncodedAbc);
 }
 
 TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
@@ -658,16 +642,16 @@ TEST_F(FoFormTest, LoadReplacesTheInputWithTheFileAsItStands) {
     typeInput("régi");
     typeKey("k");
     const std::string bytes = "els\xF5\r\nm\xE1sodik"; // no break after the last line
-    writeFile(path("be.txt"), bytes);
+    writeFile(path("be.txt").toStdString(), bytes);
     load(path("be.txt"));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Open existing file")});
     EXPECT_EQ(inputText(), bytes);
-    EXPECT_EQ(allLines(foform::mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
+    EXPECT_EQ(linesOf(foform::mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
-    writeFile(path("ki.txt"), std::string(1000, 'x')); // an older, longer file leaves no trace
+    writeFile(path("ki.txt").toStdString(), std::string(1000, 'x')); // an older, longer file leaves no trace
     typeInput("abc");
     QTest::keyClick(foform::mmInput(), Qt::Key_Return);
     QTest::keyClick(foform::mmInput(), Qt::Key_Return);
@@ -676,9 +660,9 @@ TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
     foform::miKodolas()->trigger();
     save(path("ki.txt"));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
-    EXPECT_EQ(readFile(path("ki.txt")), "\xE1"
-                                        "cd\r\n\r\n\xE1"
-                                        "cd\r\n");
+    EXPECT_EQ(readFile(path("ki.txt").toStdString()), "\xE1"
+                                                      "cd\r\n\r\n\xE1"
+                                                      "cd\r\n");
 }
 
 TEST_F(FoFormTest, CancelledDialogsSayso) {

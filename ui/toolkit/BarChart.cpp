@@ -1,6 +1,6 @@
 #include "ui/toolkit/BarChart.h"
 
-#include "core/Cp1250.h"
+#include "ui/toolkit/Cp1250Text.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -98,7 +98,7 @@ void TBarChart::rebuild() {
     QStringList labels;
     labels.reserve(n);
     for (const Bar& bar : m_bars)
-        labels << QString::fromStdString(cp1250ToUtf8(bar.label));
+        labels << cp1250ToQString(bar.label);
     m_labelAxis->setCategories(labels);
 
     int largest = 0;

@@ -1,6 +1,6 @@
 #include "ui/toolkit/StringGrid.h"
 
-#include "core/Cp1250.h"
+#include "ui/toolkit/Cp1250Text.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -11,23 +11,6 @@
 #include <QStylePainter>
 
 namespace {
-
-QString fromBytes(const std::string& bytes) {
-    return QString::fromStdString(cp1250ToUtf8(bytes));
-}
-
-// Grid texts are written by the program only, so every character has its byte; "?" is the
-// program's usual stand-in for one that has none.
-std::string toBytes(const QString& text) {
-    std::string bytes;
-    const std::u32string codePoints = text.toStdU32String();
-    bytes.reserve(codePoints.size());
-    for (const char32_t c : codePoints) {
-        const auto byte = unicodeToCp1250(c);
-        bytes.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return bytes;
-}
 
 QTableWidgetItem* newHeaderItem() {
     auto* item = new QTableWidgetItem(QString());
@@ -195,19 +178,19 @@ std::string TStringGrid::cell(int column, int row) const {
     if (column < 0 || column >= colCount() || row < 0 || row >= gridRowCount())
         throw EListError("Grid index out of range");
     if (column == 0 && row == 0)
-        return toBytes(m_corner);
+        return qStringToCp1250(m_corner);
     if (column == 0)
-        return toBytes(verticalHeaderItem(row - 1)->text());
+        return qStringToCp1250(verticalHeaderItem(row - 1)->text());
     if (row == 0)
-        return toBytes(horizontalHeaderItem(column - 1)->text());
+        return qStringToCp1250(horizontalHeaderItem(column - 1)->text());
     const QTableWidgetItem* cellItem = itemAt(column, row);
-    return cellItem ? toBytes(cellItem->text()) : std::string();
+    return cellItem ? qStringToCp1250(cellItem->text()) : std::string();
 }
 
 void TStringGrid::setCell(int column, int row, const std::string& text) {
     if (column < 0 || column >= colCount() || row < 0 || row >= gridRowCount())
         throw EListError("Grid index out of range");
-    const QString value = fromBytes(text);
+    const QString value = cp1250ToQString(text);
     if (column == 0 && row == 0) {
         m_corner = value;
         if (m_cornerButton)

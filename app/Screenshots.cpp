@@ -1,0 +1,85 @@
+// Makes the screenshots of the README: starts the windows as the program does, walks through a
+// typical use (the information file as the input, encoded with a key, its letter counts on both
+// evaluation pages, the information window) and saves each window as a PNG into the folder named
+// by the first argument. Run from the project folder, where the information file lies; the script
+// scripts/screenshots.sh runs it under a virtual X display.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+#include "core/TextFile.h"
+#include "ui/KiertekelesUnit.h"
+#include "ui/ProgramStart.h"
+#include "ui/TajekoztatoUnit.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Edit.h"
+#include "ui/toolkit/Memo.h"
+#include "ui/toolkit/StringGrid.h"
+
+namespace {
+
+template <class T> T* control(QWidget* window, const char* name) {
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+void settle(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    QTest::qWait(300);
+}
+
+bool save(QWidget* window, const QDir& folder, const char* name) {
+    settle(window);
+    const QString file = folder.filePath(QLatin1String(name));
+    const bool saved = window->grab().save(file);
+    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    InstallFontSubstitutes();
+    CreateWindows();
+    FoForm->show();
+    settle(FoForm);
+
+    // The first paragraphs of the information file as the input, encoded with a key.
+    TMemo* input = control<TMemo>(FoForm, "mmInput");
+    const std::string guide = loadTextFile("Zorvalin.inf");
+    input->lines().setText(guide.substr(0, guide.find("2. ")));
+    FoForm->mmInputChange();
+    QTest::keyClicks(control<TEdit>(FoForm, "edKulcs"), QStringLiteral("Titok"));
+    control<QAction>(FoForm, "miKodolas")->trigger();
+    bool ok = save(FoForm, folder, "main-window.png");
+
+    control<QAction>(FoForm, "miBetugyakorisag")->trigger();
+    ok = save(KiertekelesForm, folder, "evaluation-charts.png") && ok;
+    control<QAction>(FoForm, "miEgyebek")->trigger();
+    // Sorted by the combined count, largest first.
+    TStringGrid* grid = control<TStringGrid>(KiertekelesForm, "sgInputGyakorisag");
+    grid->horizontalHeader()->sectionClicked(2);
+    ok = save(KiertekelesForm, folder, "evaluation-tables.png") && ok;
+    control<QPushButton>(KiertekelesForm, "btBecsuk")->click();
+
+    control<QAction>(FoForm, "miTajekoztato")->trigger();
+    ok = save(TajekoztatoForm, folder, "information-window.png") && ok;
+
+    DestroyWindows();
+    return ok ? 0 : 1;
+}

@@ -1,1 +1,0 @@
-add_ui_test(kiertekeles_tests KiertekelesUnitTest.cpp)
