@@ -17,10 +17,10 @@ constexpr uint64_t SettledColumnLetters = 40;
 // A longer length must score this much better (ln units over the sample) than a shorter one.
 constexpr double LengthMargin = 2.0;
 
-// The charge per key letter, in ln units: about what naming one of the n shifts costs, so a longer
-// key wins only when it explains the text better than a shorter one by more than its own size.
+// The charge per key letter, in ln units: what naming one of the 2n shifts costs, so a longer key
+// wins only when it explains the text better than a shorter one by more than its own size.
 double penaltyPerKeyLetter(int letters) {
-    return std::log(static_cast<double>(letters));
+    return std::log(2.0 * letters);
 }
 
 void requireLetters(const CipherStatistics& stats) {
@@ -33,11 +33,32 @@ const LanguageModel& modelOf(const CipherStatistics& stats) {
     return LanguageModel::forRing(*stats.settings().ring);
 }
 
-// The score of a key whose decoding of the sample has `logProbability`: the key is charged for the
-// letters of its reduced form, which decodes alike.
-double keyScore(double logProbability, std::string_view key, const SampleScorer& scorer, int letters) {
-    const double charged = logProbability - penaltyPerKeyLetter(letters) * static_cast<double>(reducedKey(key).size());
-    return scorer.letters() > 0 ? charged / static_cast<double>(scorer.letters()) : 0.0;
+// ln P of the cases of the sample's letters decoded with the key, each small with the language's
+// share of small letters. The n-gram model is folded and blind to the case bits; this part is what
+// tells "abcABC" from "abc". Line-initial letters are left out, as from the case vote.
+double caseLogProbability(const CipherStatistics& stats, std::string_view key, const LanguageModel& model) {
+    const double small = std::log(1 - model.capitalShare());
+    const double capital = std::log(model.capitalShare());
+    const std::vector<ColumnChoice> choices = columnsOfKey(stats.ring(), key);
+    double sum = 0;
+    for (const SampleLetter& letter : stats.sample()) {
+        if (letter.lineInitial) {
+            continue;
+        }
+        const ColumnChoice& choice = choices[letter.position % choices.size()];
+        sum += FoldedRing::plainSmall(letter.small, letter.folded, choice.shift, choice.caseBit) != 0 ? small : capital;
+    }
+    return sum;
+}
+
+// The score of a key whose decoding of the sample has the n-gram log-probability `logProbability`:
+// with the cases' log-probability, less the charge for the letters of the key's reduced form, which
+// decodes alike; per letter of the sample.
+double keyScore(const CipherStatistics& stats, std::string_view key, double logProbability) {
+    const LanguageModel& model = modelOf(stats);
+    const double charged = logProbability + caseLogProbability(stats, key, model) -
+                           penaltyPerKeyLetter(model.letters()) * static_cast<double>(reducedKey(key).size());
+    return stats.sample().empty() ? 0.0 : charged / static_cast<double>(stats.sample().size());
 }
 
 double coincidenceOf(const ColumnCounts& column, int letters) {
@@ -93,7 +114,7 @@ LengthAnalysis analyse(const CipherStatistics& stats, int length, std::size_t cl
         choices.push_back(column.choice);
     }
     result.key = keyFromColumns(stats.ring(), choices);
-    result.score = keyScore(logProbability, result.key, scorer, n);
+    result.score = keyScore(stats, result.key, logProbability);
     return result;
 }
 
@@ -218,7 +239,7 @@ Recovery recoverKey(const CipherStatistics& stats, int length) {
             std::vector<ColumnChoice> variant = choices;
             variant[j] = {shift, caseBitOf(caseVotes(counts[j], shift, model.letters()))};
             const std::string key = keyFromColumns(stats.ring(), variant);
-            add(key, keyScore(scores[static_cast<std::size_t>(shift)], key, scorer, model.letters()));
+            add(key, keyScore(stats, key, scores[static_cast<std::size_t>(shift)]));
         }
     }
     std::stable_sort(candidates.begin() + 1, candidates.end(),
@@ -237,7 +258,7 @@ double scoreKey(const CipherStatistics& stats, std::string_view key) {
     for (const ColumnChoice& choice : columnsOfKey(stats.ring(), key)) {
         shifts.push_back(choice.shift);
     }
-    return keyScore(scorer.score(shifts), key, scorer, model.letters());
+    return keyScore(stats, key, scorer.score(shifts));
 }
 
 std::string reducedKey(std::string_view key) {

@@ -97,9 +97,10 @@ LengthAnalysis analyseLength(const CipherStatistics& stats, int length);
 // length 0: the suggested one.
 Recovery recoverKey(const CipherStatistics& stats, int length = 0);
 
-// The n-gram score of the sample decoded with `key`: the mean log-probability per letter, less a
-// charge for each key letter so that a longer key must explain the text better to win. Higher is
-// better. key: not empty.
+// The score of `key`: the log-probability of the sample decoded with it (the letters under the
+// n-gram model, their cases under the language's share of capitals), less a charge for each letter of
+// the reduced key so that a longer key must explain the text better to win; per letter of the
+// sample. Higher is better. key: not empty.
 double scoreKey(const CipherStatistics& stats, std::string_view key);
 
 // The shortest key that repeats to `key`: "ABCABC" gives "ABC".

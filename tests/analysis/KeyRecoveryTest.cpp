@@ -43,6 +43,9 @@ TEST(KeyRecovery, FixedCiphertextsGiveBackTheirKey) {
         // '1' is outside the ring and shifts by 0 from one, as the last ring letter does.
         {"key byte outside the ring", kHungarianFromOne, "K1s", 60000, 300, "Kzs"},
         {"English, long key", kEnglishFromOne, "ShortAndLong", 100000, 600, "ShortAndLong"},
+        // Folded, the key repeats after three letters; only the cases of the letters tell six.
+        {"halves differing only in case", kEnglishFromZero, "adzADZ", 80000, 1000, "adzADZ"},
+        {"Hungarian halves differing only in case", kHungarianFromOne, "\xE9k\xC9K", 15000, 500, "\xE9k\xC9K"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
