@@ -141,17 +141,3 @@ LanguageModel::LanguageModel(const ReferenceCounts& counts) : m_letters(counts.l
         fill(row(a, b, c), probability.data());
     });
 }
-
-double LanguageModel::wordLogProbability(std::span<const int> word) const {
-    const auto pad = static_cast<uint32_t>(padding());
-    std::vector<uint32_t> symbols{pad, pad, pad, static_cast<uint32_t>(boundary())};
-    symbols.insert(symbols.end(), word.begin(), word.end());
-    symbols.push_back(static_cast<uint32_t>(boundary()));
-    const auto base = static_cast<uint32_t>(windowBase());
-    int64_t sum = 0;
-    for (std::size_t i = 4; i < symbols.size(); ++i) {
-        sum += scaledLogProbability(((symbols[i - 3] * base + symbols[i - 2]) * base + symbols[i - 1]) * base +
-                                    symbols[i]);
-    }
-    return static_cast<double>(sum) / LanguageModel::LogScale;
-}

@@ -9,7 +9,6 @@
 #include "analysis/reference/ReferenceCounts.h"
 #include "core/Betusor.h"
 
-#include <span>
 #include <vector>
 
 class LanguageModel {
@@ -35,8 +34,6 @@ public:
     // opening boundary may be absent. Held in 16 bits so that the table stays in the cache.
     static constexpr double LogScale = 512;
     int16_t scaledLogProbability(uint32_t windowCode) const { return m_window[windowCode]; }
-    // The log-probability of a whole word of folded letters, its boundaries included.
-    double wordLogProbability(std::span<const int> word) const;
 
 private:
     int m_letters;

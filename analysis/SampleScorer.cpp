@@ -3,7 +3,7 @@
 #include <algorithm>
 
 SampleScorer::SampleScorer(const LanguageModel& model, std::span<const SampleLetter> sample, int length)
-    : m_model(model), m_length(length), m_n(model.letters()), m_columnLetters(static_cast<std::size_t>(length)),
+    : m_model(model), m_n(model.letters()), m_columnLetters(static_cast<std::size_t>(length)),
       m_columnTerms(static_cast<std::size_t>(length)), m_neighbours(static_cast<std::size_t>(length)) {
     const auto boundary = static_cast<uint8_t>(model.boundary());
     const auto pad = static_cast<uint8_t>(model.padding());
@@ -23,7 +23,6 @@ SampleScorer::SampleScorer(const LanguageModel& model, std::span<const SampleLet
             put(boundary, -1);
         }
     }
-    m_letters = sample.size();
     m_symbols = m_cipher;
 
     // A letter is in the windows of itself and of the next three symbols of its word, its closing

@@ -14,9 +14,6 @@ class SampleScorer {
 public:
     SampleScorer(const LanguageModel& model, std::span<const SampleLetter> sample, int length);
 
-    int length() const { return m_length; }
-    std::size_t letters() const { return m_letters; }
-
     double score(std::span<const int> shifts);
     // Coordinate ascent: a column takes the shift that scores best with the others held, and is
     // tried again only after a column sharing an n-gram with it has moved. Returns the final score.
@@ -31,9 +28,7 @@ private:
     static double unscaled(int64_t sum) { return static_cast<double>(sum) / LanguageModel::LogScale; }
 
     const LanguageModel& m_model;
-    int m_length;
     int m_n;
-    std::size_t m_letters = 0;
     // The sample as symbols, each word as three paddings, a boundary, its letters and a boundary, so
     // that every letter and closing boundary is scored by the window of four symbols ending at it.
     std::vector<uint8_t> m_cipher;                      // folded cipher letters, boundaries, paddings

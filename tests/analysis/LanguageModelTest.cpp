@@ -1,7 +1,7 @@
 // The language model built from the reference counts: proper distributions, the reference lines the
 // window draws, and prose scoring above the same prose shifted.
 #include "analysis/LanguageModel.h"
-#include "analysis/Folding.h"
+#include "analysis/SampleScorer.h"
 #include "core/Vigenere.h"
 #include "tests/analysis/ProseFixture.h"
 
@@ -121,32 +121,15 @@ TEST_P(LanguageModelTest, FrequentContextsFollowTheirCountsInEveryWindowForm) {
 }
 
 TEST_P(LanguageModelTest, ProseScoresAboveTheSameProseShifted) {
-    const FoldedRing folded(CipherSettings{&ring(), false});
-    const std::string text = proseExcerpt(ring(), 5000, 200);
-    // The words of the excerpt as folded letters.
-    std::vector<std::vector<int>> words(1);
-    for (const char c : text) {
-        const int index = folded.indexOf(c);
-        if (index >= 0) {
-            words.back().push_back(folded.foldedOf(index));
-        } else if (!words.back().empty()) {
-            words.emplace_back();
-        }
-    }
-    const auto scoreShifted = [&](int shift) {
-        double score = 0;
-        for (const std::vector<int>& word : words) {
-            std::vector<int> shifted;
-            for (const int f : word) {
-                shifted.push_back((f + shift) % model().letters());
-            }
-            score += shifted.empty() ? 0 : model().wordLogProbability(shifted);
-        }
-        return score;
-    };
-    const double prose = scoreShifted(0);
+    // The excerpt itself as a ciphertext of key length 1: shift 0 reads the prose, any other shift
+    // reads it with every letter moved along the ring.
+    const CipherSettings settings{&ring(), false};
+    CipherStatistics stats(settings);
+    stats.addLines(MemoryLines(proseExcerpt(ring(), 5000, 200)));
+    SampleScorer scorer(model(), stats.sample(), 1);
+    const double prose = scorer.score(std::vector<int>{0});
     for (int shift = 1; shift < model().letters(); ++shift) {
-        EXPECT_LT(scoreShifted(shift), prose - 100) << "shift " << shift;
+        EXPECT_LT(scorer.score(std::vector<int>{shift}), prose - 100) << "shift " << shift;
     }
 }
 
