@@ -1,0 +1,104 @@
+#pragma once
+// Key recovery for the Vigenère cipher over the program's rings: from the statistics of a ciphertext
+// (CipherStatistics, fed line by line by the companion's stream or a window's line list) to the key
+// length, the key, and the evidence for both as plain data that a window can chart.
+//
+//   analyseKeyLengths  every candidate length: coincidence index, Kasiski factors, autocorrelation,
+//                      the n-gram score of its best key; the Friedman estimate; the suggestion
+//   analyseLength      one length: each column's histogram, chi-squared, shift, case vote, key letter
+//   recoverKey         both, and the ranked candidate keys
+//   keyFromColumns     (ColumnKey.h) the key of per-column choices made by hand; scoreKey scores it
+//
+// Keys are ring letters, Windows-1250 bytes, to be used with the same ring and key origin; decoding
+// with them is the transform's business (core/Vigenere.h).
+
+#include "analysis/CipherStatistics.h"
+#include "analysis/ColumnKey.h"
+#include "analysis/Kasiski.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Fewer letters than key recovery needs; what() is the message for the user, in Hungarian.
+class TooFewLettersError : public std::runtime_error {
+public:
+    explicit TooFewLettersError(uint64_t letters);
+    uint64_t letters() const { return m_letters; }
+
+private:
+    uint64_t m_letters;
+};
+
+// Below this many letters the analysis refuses rather than guesses. Twenty letters of prose still
+// give away a short key (measured: a one-letter key every time, two or three letters in more than
+// four cases of five); with fewer, almost any key fits.
+inline constexpr uint64_t MinimumLetters = 20;
+// Candidate lengths stop where columns would average fewer letters than this.
+inline constexpr uint64_t LettersPerKeyLetter = 5;
+
+struct ColumnAnalysis {
+    std::vector<uint64_t> histogram;   // folded cipher letters, by folded index
+    std::vector<double> chiSquared;    // by shift b
+    ColumnChoice choice;               // the shift b and case bit a taken
+    std::array<uint64_t, 2> caseVotes; // for a = 0 and a = 1 (ColumnKey.h)
+    char keyLetter = 0;
+};
+
+struct LengthAnalysis {
+    int length = 0;
+    std::vector<ColumnAnalysis> columns;
+    std::string key;  // one letter per column, not reduced
+    double score = 0; // scoreKey's measure of the key
+};
+
+struct LengthRow {
+    int length = 0;
+    double coincidence = 0;      // the columns' average folded index of coincidence
+    uint64_t kasiskiFactors = 0; // repeats whose distance the length divides
+    double autocorrelation = 0;  // share of equal letters `length` positions apart
+    std::string key;             // the length's best key, not reduced
+    double score = 0;            // scoreKey of that key
+};
+
+struct KeyLengthReport {
+    std::vector<LengthRow> rows; // lengths 1..the candidate limit
+    KasiskiResult kasiski;
+    std::optional<double> friedman; // none where the letters look random
+    double languageCoincidence = 0; // the reference's folded index of coincidence
+    double randomCoincidence = 0;   // 1 / n
+    int suggested = 1;
+};
+
+struct KeyCandidate {
+    std::string key; // reduced
+    double score = 0;
+};
+
+struct Recovery {
+    KeyLengthReport lengths;
+    LengthAnalysis chosen;                // the suggested length, or the one asked for
+    std::vector<KeyCandidate> candidates; // best first; chosen's reduced key first of all
+};
+
+// The longest candidate length the statistics support: at most stats.maxLength(), at least 1.
+int candidateLimit(const CipherStatistics& stats);
+
+// Each throws TooFewLettersError below MinimumLetters letters.
+KeyLengthReport analyseKeyLengths(const CipherStatistics& stats);
+// length: 1..stats.maxLength().
+LengthAnalysis analyseLength(const CipherStatistics& stats, int length);
+// length 0: the suggested one.
+Recovery recoverKey(const CipherStatistics& stats, int length = 0);
+
+// The n-gram score of the sample decoded with `key`: the mean log-probability per letter, less a
+// charge for each key letter so that a longer key must explain the text better to win. Higher is
+// better. key: not empty.
+double scoreKey(const CipherStatistics& stats, std::string_view key);
+
+// The shortest key that repeats to `key`: "ABCABC" gives "ABC".
+std::string reducedKey(std::string_view key);
