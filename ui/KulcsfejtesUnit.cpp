@@ -113,9 +113,12 @@ void TKulcsfejtesForm::analyse(const LineList& lines, const CipherSettings& sett
     m_stats = std::make_unique<CipherStatistics>(settings);
     m_previewLines.clear();
     std::size_t analysed = 0;
+    std::size_t previewed = 0;
     for (const std::string_view line : hardLines) {
-        if (m_previewLines.size() < PreviewLines)
-            m_previewLines.emplace_back(line);
+        if (m_previewLines.size() < PreviewLines && previewed < PreviewBytes) {
+            m_previewLines.emplace_back(line.substr(0, PreviewBytes - previewed));
+            previewed += line.size();
+        }
         if (analysed < AnalysedBytes) {
             m_stats->addLine(line.substr(0, AnalysedBytes - analysed));
             analysed += line.size();

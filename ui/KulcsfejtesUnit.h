@@ -33,8 +33,9 @@ public:
     // Texts longer than this are analysed by their beginning: the key is the same all along, and a
     // megabyte of text already settles every measure the window shows.
     static constexpr std::size_t AnalysedBytes = std::size_t{1} << 20;
-    // Lines decoded on the result page.
-    static constexpr int PreviewLines = 12;
+    // What the result page decodes: the first lines, up to a few screens of text.
+    static constexpr std::size_t PreviewLines = 12;
+    static constexpr std::size_t PreviewBytes = 4000;
 
     explicit TKulcsfejtesForm(QWidget* parent = nullptr);
     ~TKulcsfejtesForm() override;
