@@ -1,6 +1,7 @@
 // Makes the screenshots of the README: starts the windows as the program does, walks through a
 // typical use (the information file as the input, encoded with a key, its letter counts on both
-// evaluation pages, the information window) and saves each window as a PNG into the folder named
+// evaluation pages, the information window, then the whole file encoded and its key found again on
+// the three pages of the key-recovery window) and saves each window as a PNG into the folder named
 // by the first argument. Run from the project folder, where the information file lies; the script
 // scripts/screenshots.sh runs it under a virtual X display.
 
@@ -17,6 +18,7 @@
 
 #include "core/TextFile.h"
 #include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
@@ -79,6 +81,21 @@ int main(int argc, char** argv) {
 
     control<QAction>(FoForm, "miTajekoztato")->trigger();
     ok = save(TajekoztatoForm, folder, "information-window.png") && ok;
+    control<QPushButton>(TajekoztatoForm, "btElovastam")->click();
+
+    // The whole guide encoded, and the ciphertext taken into the input to be broken.
+    input->lines().setText(guide);
+    FoForm->mmInputChange();
+    control<QAction>(FoForm, "miKodolas")->trigger();
+    control<QAction>(FoForm, "miOutputInputba")->trigger();
+    control<QAction>(FoForm, "miKulcsfejtes")->trigger();
+    auto* pages = control<QTabWidget>(KulcsfejtesForm, "pcKulcsfejtes");
+    KulcsfejtesForm->resize(1000, 720);
+    const char* const pageShots[] = {"key-recovery-length.png", "key-recovery-columns.png", "key-recovery-result.png"};
+    for (int page = 0; page < 3; ++page) {
+        pages->setCurrentIndex(page);
+        ok = save(KulcsfejtesForm, folder, pageShots[page]) && ok;
+    }
 
     DestroyWindows();
     return ok ? 0 : 1;

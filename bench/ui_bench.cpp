@@ -1,5 +1,6 @@
 // The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
-// encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek..." and a header-click sort.
+// encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a header-click sort, and
+// "Kulcs&fejtés..." opening the key-recovery window over the input.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -29,6 +30,7 @@
 
 #include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/Application.h"
@@ -120,6 +122,7 @@ const Sample& sample(int megabytes) {
 void reset() {
     FoForm->miTorlesekClick();
     KiertekelesForm->hide();
+    KulcsfejtesForm->hide();
     foform::edKulcs()->setText(QStringLiteral("Titkos kulcs"));
     QCoreApplication::processEvents();
 }
@@ -201,6 +204,14 @@ void HeaderClickSort(benchmark::State& state) {
     }
 }
 
+// The key-recovery window opened over the whole input: shown, analysed and filled.
+void KeyRecovery(benchmark::State& state) {
+    measure(state, encoded, [] { foform::miKulcsfejtes()->trigger(); });
+    if (!KulcsfejtesForm->isVisible() || kulcsfejtes::edKulcs()->text().isEmpty()) {
+        state.SkipWithError("the key-recovery window showed no key");
+    }
+}
+
 #define WINDOW_PATH(name)                                                                                              \
     BENCHMARK(name)->ArgName("MB")->Arg(5)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
 WINDOW_PATH(Load);
@@ -210,6 +221,7 @@ WINDOW_PATH(OutputToInput);
 WINDOW_PATH(Betugyakorisag);
 WINDOW_PATH(Egyebek);
 WINDOW_PATH(HeaderClickSort);
+WINDOW_PATH(KeyRecovery);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/ProgramStart.h"
 
 #include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/Application.h"
@@ -9,10 +10,13 @@ void CreateWindows() {
     FoForm = new TFoForm;
     TajekoztatoForm = new TTajekoztatoForm;
     KiertekelesForm = new TKiertekelesForm;
-    FoForm->attachWindows(*TajekoztatoForm, *KiertekelesForm);
+    KulcsfejtesForm = new TKulcsfejtesForm;
+    FoForm->attachWindows(*TajekoztatoForm, *KiertekelesForm, *KulcsfejtesForm);
 }
 
 void DestroyWindows() {
+    delete KulcsfejtesForm;
+    KulcsfejtesForm = nullptr;
     delete KiertekelesForm;
     KiertekelesForm = nullptr;
     delete TajekoztatoForm;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QTextDocument>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
 #include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Guarded.h"
@@ -85,6 +88,9 @@ TFoForm::TFoForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     connect(ui->miEgyebek, &QAction::triggered, this, guarded(this, &TFoForm::miEgyebekClick));
     connect(ui->miTajekoztato, &QAction::triggered, this, guarded(this, &TFoForm::miTajekoztatoClick));
     connect(ui->miNevjegy, &QAction::triggered, this, guarded(this, &TFoForm::miNevjegyClick));
+    connect(ui->miKulcsfejtes, &QAction::triggered, this, guarded(this, &TFoForm::miKulcsfejtesClick));
+    // Loads and clears change the input without its change event: the rule follows the text itself.
+    connect(ui->mmInput->document(), &QTextDocument::contentsChanged, this, [this] { keyRecoveryRule(); });
 }
 
 TFoForm::~TFoForm() {
@@ -97,9 +103,11 @@ TFoForm::~TFoForm() {
     }
 }
 
-void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles) {
+void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles,
+                            TKulcsfejtesForm& kulcsfejtes) {
     m_tajekoztato = &tajekoztato;
     m_kiertekeles = &kiertekeles;
+    m_kulcsfejtes = &kulcsfejtes;
     connect(&tajekoztato, &TTajekoztatoForm::closedByButton, this, [this] {
         ui->miTajekoztato->setEnabled(true);
         ReturnToWindow(this);
@@ -110,10 +118,30 @@ void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kie
         setEvaluationMenu(true);
         ReturnToWindow(this);
     });
+
+    // The key-recovery window analyses the input under the switches in force; it learns of every
+    // change to either and asks for the text again when it needs it.
+    const auto stale = [this] { m_kulcsfejtes->markStale(); };
+    connect(ui->mmInput->document(), &QTextDocument::contentsChanged, &kulcsfejtes, stale);
+    connect(ui->cbMagyarABC, &QCheckBox::toggled, &kulcsfejtes, stale);
+    connect(ui->cbNullatol, &QCheckBox::toggled, &kulcsfejtes, stale);
+    connect(&kulcsfejtes, &TKulcsfejtesForm::analysisRequested, this, [this] {
+        runGuarded([this] { m_kulcsfejtes->analyse(ui->mmInput->lines(), CipherSettings::fromSwitches()); });
+    });
+    connect(&kulcsfejtes, &TKulcsfejtesForm::keyTaken, this, [this](const std::string& key) {
+        // As if typed: the key field's own rule enables the commands.
+        ui->edKulcs->setText(cp1250ToQString(key));
+        raise();
+        ActivateNow(this);
+    });
 }
 
 QAction* TFoForm::miKiertekeles() const {
     return ui->miKiertekeles->menuAction();
+}
+
+void TFoForm::keyRecoveryRule() {
+    ui->miKulcsfejtes->setEnabled(ui->mmInput->lines().hasLines());
 }
 
 bool TFoForm::canEncode() const {
@@ -189,6 +217,8 @@ void TFoForm::edKulcsEnter() {
 void TFoForm::mmInputChange() {
     setEvaluationMenu(ui->mmInput->lines().hasLines());
     setEncodingCommands(canEncode());
+    // Lines appended in a batch reach the text only when it closes.
+    keyRecoveryRule();
 }
 
 // The output rule.
@@ -291,6 +321,10 @@ void TFoForm::miTajekoztatoClick() {
     } catch (...) {
         ShowMessage(cp1250("A tájékoztató fájlmegnyitás sikertelen."));
     }
+}
+
+void TFoForm::miKulcsfejtesClick() {
+    m_kulcsfejtes->showAnalysis(ui->mmInput->lines(), CipherSettings::fromSwitches());
 }
 
 void TFoForm::miNevjegyClick() {

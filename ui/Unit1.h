@@ -2,14 +2,16 @@
 // The main window: key field, input and output text areas, the two alphabet switches, load and
 // save, the main menu, and the rules that enable the commands as the texts change.
 // It owns every effect across windows: attachWindows connects it once to the information window
-// (TajekoztatoUnit) and the evaluation window (KiertekelesUnit), which know no other window; it hands
-// them what they show and sets its own menu items when they report back.
+// (TajekoztatoUnit), the evaluation window (KiertekelesUnit) and the key-recovery window
+// (KulcsfejtesUnit), which know no other window; it hands them what they show and sets its own menu
+// items and key when they report back.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 
 class TKiertekelesForm;
+class TKulcsfejtesForm;
 class TTajekoztatoForm;
 
 namespace Ui {
@@ -23,8 +25,8 @@ public:
     explicit TFoForm(QWidget* parent = nullptr);
     ~TFoForm() override;
 
-    // Connects the main window to the other two windows; called once, after they are created.
-    void attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles);
+    // Connects the main window to the other windows; called once, after they are created.
+    void attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles, TKulcsfejtesForm& kulcsfejtes);
 
 public slots:
     void FoFormActivate();
@@ -45,6 +47,7 @@ public slots:
     void miBetugyakorisagClick();
     void miEgyebekClick();
     void miTajekoztatoClick();
+    void miKulcsfejtesClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,12 +67,15 @@ private:
     // After a new input or output text (encode, decode, load): clearing and evaluation are enabled,
     // whatever the texts hold.
     void enableClearAndEvaluation();
+    // "Kulcs&fejtés..." is enabled exactly while the input has lines.
+    void keyRecoveryRule();
 
     QAction* miKiertekeles() const;
 
     std::unique_ptr<Ui::TFoForm> ui;
     QPointer<TTajekoztatoForm> m_tajekoztato;
     QPointer<TKiertekelesForm> m_kiertekeles;
+    QPointer<TKulcsfejtesForm> m_kulcsfejtes;
 };
 
 extern TFoForm* FoForm;

@@ -5,21 +5,28 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <stdexcept>
 #include <string>
 
 #include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/BarChart.h"
 #include "ui/toolkit/Edit.h"
+#include "ui/toolkit/MeasureChart.h"
 #include "ui/toolkit/Memo.h"
+#include "ui/toolkit/MiniBars.h"
 #include "ui/toolkit/StringGrid.h"
 
 template <class T> T* control(const QObject* window, const char* name) {
@@ -79,6 +86,9 @@ inline QAction* miBetugyakorisag() {
 inline QAction* miEgyebek() {
     return control<QAction>(FoForm, "miEgyebek");
 }
+inline QAction* miKulcsfejtes() {
+    return control<QAction>(FoForm, "miKulcsfejtes");
+}
 inline QAction* miSegitseg() {
     return control<QAction>(FoForm, "miSegitseg");
 }
@@ -133,3 +143,55 @@ inline TMemo* mmTajekoztato() {
     return control<TMemo>(TajekoztatoForm, "mmTajekoztato");
 }
 } // namespace tajekoztato
+
+// The key-recovery window's controls; the rows of the columns page by their number, from 1.
+namespace kulcsfejtes {
+inline QLabel* lbAllapot() {
+    return control<QLabel>(KulcsfejtesForm, "lbAllapot");
+}
+inline QTabWidget* pcKulcsfejtes() {
+    return control<QTabWidget>(KulcsfejtesForm, "pcKulcsfejtes");
+}
+inline QSpinBox* seKulcshossz() {
+    return control<QSpinBox>(KulcsfejtesForm, "seKulcshossz");
+}
+inline MeasureChart* bcEgyezes() {
+    return control<MeasureChart>(KulcsfejtesForm, "bcEgyezes");
+}
+inline MeasureChart* bcOsztok() {
+    return control<MeasureChart>(KulcsfejtesForm, "bcOsztok");
+}
+inline QTableWidget* sgKasiski() {
+    return control<QTableWidget>(KulcsfejtesForm, "sgKasiski");
+}
+inline QLineEdit* edKulcs() {
+    return control<QLineEdit>(KulcsfejtesForm, "edKulcs");
+}
+inline QTableWidget* sgJeloltek() {
+    return control<QTableWidget>(KulcsfejtesForm, "sgJeloltek");
+}
+inline QPlainTextEdit* mmElonezet() {
+    return control<QPlainTextEdit>(KulcsfejtesForm, "mmElonezet");
+}
+inline QPushButton* btKulcsAtvetele() {
+    return control<QPushButton>(KulcsfejtesForm, "btKulcsAtvetele");
+}
+inline QPushButton* btFrissites() {
+    return control<QPushButton>(KulcsfejtesForm, "btFrissites");
+}
+inline QPushButton* btBezar() {
+    return control<QPushButton>(KulcsfejtesForm, "btBezar");
+}
+inline QSpinBox* seEltolas(int row) {
+    return control<QSpinBox>(KulcsfejtesForm, ("seEltolas" + std::to_string(row)).c_str());
+}
+inline QCheckBox* cbEset(int row) {
+    return control<QCheckBox>(KulcsfejtesForm, ("cbEset" + std::to_string(row)).c_str());
+}
+inline QLabel* lbKulcsbetu(int row) {
+    return control<QLabel>(KulcsfejtesForm, ("lbKulcsbetu" + std::to_string(row)).c_str());
+}
+inline MiniBars* bcKhiNegyzet(int row) {
+    return control<MiniBars>(KulcsfejtesForm, ("bcKhiNegyzet" + std::to_string(row)).c_str());
+}
+} // namespace kulcsfejtes

@@ -107,7 +107,7 @@ public:
 
     // The nine items that change their enabled state, "1" for enabled, in the order
     // Kód&olás, &Dekódolás, &Törlések, O&utput->inputba, &Kiértékelés, Betű&gyakoriság, &Egyebek...,
-    // &Tájékoztató, Fájlb&a.
+    // &Tájékoztató, Fájlb&a; then the key-recovery item Kulcs&fejtés....
     static std::string states() {
         std::string s;
         for (const QAction* item :
@@ -116,6 +116,7 @@ public:
             s += item->isEnabled() ? '1' : '0';
         }
         s += foform::btFajlba()->isEnabled() ? '1' : '0';
+        s += foform::miKulcsfejtes()->isEnabled() ? '1' : '0';
         return s;
     }
 
@@ -161,37 +162,38 @@ TEST_P(StateTable, ItemsAfterTrigger) {
 }
 
 // Order of the states: Kodolas Dekodolas Torlesek OutputInputba Kiertekeles Betugyakorisag Egyebek
-// Tajekoztato btFajlba.
+// Tajekoztato btFajlba, and last the key-recovery item Kulcsfejtes, enabled exactly while the input
+// has lines.
 const StateCase kStateCases[] = {
-    {"AtStart", [](FoFormTest&) {}, "001100010"},
-    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput("a"); }, "001111110"},
+    {"AtStart", [](FoFormTest&) {}, "0011000100"},
+    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput("a"); }, "0011111101"},
     {"KeyTypedAfterInput",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
      },
-     "111111110"},
-    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey("k"); }, "001100010"},
+     "1111111101"},
+    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey("k"); }, "0011000100"},
     {"InputTypedAfterKey",
      [](FoFormTest&) {
          FoFormTest::typeKey("k");
          FoFormTest::typeInput("a");
      },
-     "111111110"},
+     "1111111101"},
     {"Encode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
          foform::miKodolas()->trigger();
      },
-     "111111111"},
+     "1111111111"},
     {"Decode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
          foform::miDekodolas()->trigger();
      },
-     "111111111"},
+     "1111111111"},
     {"KeystrokeAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
@@ -199,7 +201,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          FoFormTest::typeKey("x");
      },
-     "111111110"},
+     "1111111101"},
     {"LastKeyCharacterDeletedAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
@@ -207,7 +209,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::edKulcs(), Qt::Key_Backspace);
      },
-     "001111111"},
+     "0011111111"},
     {"ClearAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
@@ -215,7 +217,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          foform::miTorlesek()->trigger();
      },
-     "000000010"},
+     "0000000100"},
     {"OutputToInputStaysOffAfterClear",
      [](FoFormTest&) {
          foform::miTorlesek()->trigger();
@@ -223,7 +225,7 @@ const StateCase kStateCases[] = {
          FoFormTest::typeKey("k");
          foform::miKodolas()->trigger();
      },
-     "111011111"},
+     "1110111111"},
     {"OutputToInputAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
@@ -231,14 +233,14 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          foform::miOutputInputba()->trigger();
      },
-     "111111110"},
+     "1111111101"},
     {"OutputToInputOfAnEmptyOutputKeepsTheEvaluationItems",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
          foform::miOutputInputba()->trigger();
      },
-     "001111110"},
+     "0011111100"},
     {"InputEditDecidesTheEvaluationItemsOverTheOutput",
      [](FoFormTest&) {
          FoFormTest::typeInput("a");
@@ -246,14 +248,14 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::mmInput(), Qt::Key_Backspace);
      },
-     "001100011"},
+     "0011000110"},
     {"LoadWithAKey",
      [](FoFormTest& t) {
          writeFile(t.path("in.txt").toStdString(), "abc");
          FoFormTest::typeKey("k");
          t.load(t.path("in.txt"));
      },
-     "111111110"},
+     "1111111101"},
     {"LoadAnEmptyFile",
      [](FoFormTest& t) {
          writeFile(t.path("empty.txt").toStdString(), "");
@@ -261,20 +263,20 @@ const StateCase kStateCases[] = {
          FoFormTest::typeInput("a");
          t.load(t.path("empty.txt"));
      },
-     "001111110"},
+     "0011111100"},
     {"LoadCancelled",
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
          FoFormTest::typeKey("k");
          t.load(std::nullopt);
      },
-     "111111110"},
+     "1111111101"},
     {"LoadFailed",
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
          t.load(t.path("nincs.txt"));
      },
-     "001111110"},
+     "0011111101"},
     {"SaveAfterEncode",
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
@@ -282,7 +284,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(t.path("out.txt"));
      },
-     "111111110"},
+     "1111111101"},
     {"SaveCancelled",
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
@@ -290,7 +292,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(std::nullopt);
      },
-     "111111111"},
+     "1111111111"},
     {"SaveFailed",
      [](FoFormTest& t) {
          FoFormTest::typeInput("a");
@@ -298,7 +300,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(t.path("nincs/out.txt"));
      },
-     "111111111"},
+     "1111111111"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FoForm, StateTable, ::testing::ValuesIn(kStateCases),
@@ -399,6 +401,7 @@ TEST_F(FoFormTest, WindowAsDesigned) {
         {foform::miKiertekeles(), QStringLiteral("&Kiértékelés")},
         {foform::miBetugyakorisag(), QStringLiteral("Betű&gyakoriság")},
         {foform::miEgyebek(), QStringLiteral("&Egyebek...")},
+        {foform::miKulcsfejtes(), QStringLiteral("Kulcs&fejtés...")},
         {foform::miSegitseg(), QStringLiteral("&Segítség")},
         {foform::miTajekoztato(), QStringLiteral("&Tájékoztató")},
         {foform::miNevjegy(), QStringLiteral("&Névjegy")},
@@ -413,7 +416,7 @@ TEST_F(FoFormTest, WindowAsDesigned) {
               (QList<QAction*>{foform::miKodolas(), foform::miDekodolas(), foform::miTorlesek(),
                                foform::miOutputInputba(), foform::miKilepes()}));
     EXPECT_EQ(foform::miKiertekeles()->menu()->actions(),
-              (QList<QAction*>{foform::miBetugyakorisag(), foform::miEgyebek()}));
+              (QList<QAction*>{foform::miBetugyakorisag(), foform::miEgyebek(), foform::miKulcsfejtes()}));
     EXPECT_EQ(foform::miSegitseg()->menu()->actions(), (QList<QAction*>{foform::miTajekoztato(), foform::miNevjegy()}));
 }
 
@@ -572,7 +575,7 @@ TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
     QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
     QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
     EXPECT_EQ(outputText(), "");
-    EXPECT_EQ(states(), "001100010");
+    EXPECT_EQ(states(), "0011000100");
 }
 
 TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {

@@ -1,0 +1,302 @@
+// The key-recovery window driven through its real widgets: opened from the evaluation menu over the
+// input's ciphertext, with the ring and origin of the main window's switches; a column stepped and
+// flipped by hand; the key taken into the main window; too short a text; the analysis run again
+// after the text or a switch changed.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Betusor.h"
+#include "core/MemoryLines.h"
+#include "core/TextFile.h"
+#include "core/Vigenere.h"
+#include "ui/ProgramStart.h"
+#include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/MessageBoxes.h"
+
+#include "tests/common/Files.h"
+#include "tests/common/WindowControls.h"
+
+namespace {
+
+// The first `bytes` of a text file of the source tree, cut at a line break.
+std::string excerpt(const std::string& relativePath, std::size_t bytes) {
+    std::string text = readFile(std::string(TITKOSITAS_SOURCE_DIR) + "/" + relativePath);
+    if (text.size() > bytes)
+        text.resize(text.rfind("\r\n", bytes) + 2);
+    return text;
+}
+
+std::string transformed(const std::string& text, const std::string& key, int irany, const CipherSettings& settings) {
+    MemoryLines in(text);
+    MemoryLines out;
+    SzovegKodol(in, key, irany, out, settings);
+    return out.text();
+}
+
+std::string withoutBreaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+class KulcsfejtesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The switches as a program start finds them.
+        MagyarABC = false;
+        Nullatol = false;
+        MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
+            m_boxes.push_back(box);
+            return true;
+        });
+        CreateWindows();
+        FoForm->show();
+        activate(FoForm);
+    }
+
+    void TearDown() override {
+        DestroyWindows();
+        MessageBoxSeam::clearAnswerer();
+        EXPECT_TRUE(m_boxes.empty()) << "the window showed a message box";
+    }
+
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // The switches as the student sets them, by their check boxes.
+    static void setSwitches(bool hungarian, bool fromZero) {
+        if (foform::cbMagyarABC()->isChecked() != hungarian)
+            QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
+        if (foform::cbNullatol()->isChecked() != fromZero)
+            QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
+    }
+
+    static void setInput(const std::string& text) { foform::mmInput()->lines().setText(text); }
+
+    static void openWindow() {
+        ASSERT_TRUE(foform::miKulcsfejtes()->isEnabled());
+        foform::miKulcsfejtes()->trigger();
+        ASSERT_TRUE(KulcsfejtesForm->isVisible());
+    }
+
+    static std::string shownKey() { return qStringToCp1250(kulcsfejtes::edKulcs()->text()); }
+    static std::string previewText() { return qStringToCp1250(kulcsfejtes::mmElonezet()->toPlainText()); }
+
+    // The guide of the program, encoded with "Titok" over the Hungarian ring, key shifts from one.
+    const std::string m_plain = excerpt("Zorvalin.inf", 100000);
+    const CipherSettings m_hungarian{&Ring::hungarian(), false};
+    const std::string m_cipher = transformed(m_plain, "Titok", +1, m_hungarian);
+
+private:
+    std::vector<MessageBoxSeam::Box> m_boxes;
+};
+
+struct RecoveryCase {
+    const char* name;
+    const char* source; // a text of the source tree
+    bool hungarian;
+    bool fromZero;
+    const char* key; // Windows-1250
+};
+
+class KulcsfejtesRecovery : public KulcsfejtesTest, public ::testing::WithParamInterface<RecoveryCase> {};
+
+// A fixed ciphertext of each ring and origin: the suggested length and the key come out right, and
+// the preview is the plaintext.
+TEST_P(KulcsfejtesRecovery, SuggestsTheLengthAndFindsTheKey) {
+    const RecoveryCase& c = GetParam();
+    const CipherSettings settings{c.hungarian ? &Ring::hungarian() : &Ring::english(), c.fromZero};
+    const std::string plain = excerpt(c.source, 6000);
+    setSwitches(c.hungarian, c.fromZero);
+    setInput(transformed(plain, c.key, +1, settings));
+    openWindow();
+
+    EXPECT_EQ(kulcsfejtes::seKulcshossz()->value(), static_cast<int>(std::string(c.key).size()));
+    EXPECT_EQ(shownKey(), c.key);
+    EXPECT_EQ(kulcsfejtes::bcEgyezes()->highlighted(), static_cast<int>(std::string(c.key).size()) - 1);
+    ASSERT_GT(kulcsfejtes::sgJeloltek()->rowCount(), 0);
+    EXPECT_EQ(qStringToCp1250(kulcsfejtes::sgJeloltek()->item(0, 0)->text()), c.key) << "the best candidate first";
+    const std::string preview = previewText();
+    ASSERT_FALSE(preview.empty());
+    EXPECT_EQ(withoutBreaks(plain).substr(0, withoutBreaks(preview).size()), withoutBreaks(preview));
+}
+
+const RecoveryCase kRecoveryCases[] = {
+    {"HungarianFromOne", "Zorvalin.inf", true, false, "Titok"},
+    {"HungarianFromZero", "analysis/testdata/hu-prose.txt", true, true, "Kulcssz\xF3"},
+    {"EnglishFromOne", "analysis/testdata/en-prose.txt", false, false, "Lemon"},
+    {"EnglishFromZero", "analysis/testdata/en-prose.txt", false, true, "quiet"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, KulcsfejtesRecovery, ::testing::ValuesIn(kRecoveryCases),
+                         [](const ::testing::TestParamInfo<RecoveryCase>& info) { return info.param.name; });
+
+// A column's shift stepped and its case flipped by hand: the key letter, the key and the preview
+// follow at once, and the other columns stay as they were.
+TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
+    setInput(m_cipher);
+    openWindow();
+    ASSERT_EQ(shownKey(), "Titok");
+    ASSERT_EQ(previewText().substr(0, 10), "TITKOS\xCDT\xC1S");
+
+    QTest::keyClick(kulcsfejtes::seEltolas(1), Qt::Key_Up);
+    EXPECT_EQ(kulcsfejtes::lbKulcsbetu(1)->text(), QStringLiteral("U"));
+    EXPECT_EQ(shownKey(), "Uitok");
+    // Column 1 holds the letters at 0, 5, 10, ...: decoded one place further back.
+    EXPECT_EQ(previewText().substr(0, 10), "SITKOR\xCDT\xC1S");
+    EXPECT_EQ(kulcsfejtes::bcKhiNegyzet(1)->highlighted(), kulcsfejtes::seEltolas(1)->value());
+
+    QTest::keyClick(kulcsfejtes::seEltolas(1), Qt::Key_Down);
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(1);
+    QTest::mouseClick(kulcsfejtes::cbEset(1), Qt::LeftButton);
+    EXPECT_EQ(kulcsfejtes::lbKulcsbetu(1)->text(), QStringLiteral("t"));
+    EXPECT_EQ(shownKey(), "titok");
+    EXPECT_EQ(previewText().substr(0, 10), "tITKOs\xCDT\xC1S") << "the column's letters change case";
+}
+
+// "Kulcs átvétele" puts the key into the main window's key field as typing would: the key rule
+// enables the commands, and decoding gives the plaintext.
+TEST_F(KulcsfejtesTest, TakingTheKeyFillsTheKeyFieldAndDecodingGivesThePlaintext) {
+    setInput(m_cipher);
+    openWindow();
+    ASSERT_TRUE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
+    QTest::mouseClick(kulcsfejtes::btKulcsAtvetele(), Qt::LeftButton);
+
+    EXPECT_EQ(foform::edKulcs()->bytes(), "Titok");
+    EXPECT_TRUE(foform::miKodolas()->isEnabled());
+    EXPECT_TRUE(foform::miDekodolas()->isEnabled());
+    EXPECT_FALSE(foform::btFajlba()->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), FoForm) << "the main window comes forward";
+
+    foform::miDekodolas()->trigger();
+    EXPECT_EQ(withoutBreaks(foform::mmOutput()->lines().text()), withoutBreaks(m_plain));
+}
+
+// Too few letters: one sentence says how many, nothing is guessed, nothing breaks.
+TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
+    setInput("Ab, cd!\r\n12 ef");
+    openWindow();
+    EXPECT_EQ(kulcsfejtes::lbAllapot()->text(),
+              QStringLiteral("A szövegben csak 6 betű van; a kulcsfejtéshez legalább 20 kell."));
+    EXPECT_FALSE(kulcsfejtes::seKulcshossz()->isEnabled());
+    EXPECT_FALSE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
+    EXPECT_TRUE(kulcsfejtes::edKulcs()->text().isEmpty());
+    EXPECT_TRUE(kulcsfejtes::bcEgyezes()->values().empty());
+    EXPECT_EQ(kulcsfejtes::sgJeloltek()->rowCount(), 0);
+    EXPECT_EQ(previewText(), "Ab, cd!\n12 ef\n") << "the text is shown as it stands";
+
+    // Enough letters later: the same window analyses them.
+    setInput(m_cipher);
+    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    EXPECT_EQ(shownKey(), "Titok");
+    EXPECT_TRUE(kulcsfejtes::seKulcshossz()->isEnabled());
+}
+
+// A change of the text or of a switch runs the analysis again when the window is next activated,
+// not at once.
+TEST_F(KulcsfejtesTest, ChangesAreAnalysedWhenTheWindowIsNextActivated) {
+    setInput(m_cipher);
+    openWindow();
+    ASSERT_EQ(shownKey(), "Titok");
+
+    const CipherSettings englishRing{&Ring::english(), false};
+    activate(FoForm);
+    setInput(transformed(excerpt("analysis/testdata/en-prose.txt", 4000), "Key", +1, englishRing));
+    QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
+    EXPECT_EQ(shownKey(), "Titok") << "nothing runs while the student types";
+    activate(KulcsfejtesForm);
+    EXPECT_EQ(shownKey(), "Key");
+}
+
+TEST_F(KulcsfejtesTest, ChoosingALengthShowsItsColumns) {
+    setInput(m_cipher);
+    openWindow();
+    kulcsfejtes::seKulcshossz()->setValue(10);
+    EXPECT_EQ(shownKey(), "TitokTitok");
+    EXPECT_NO_THROW(kulcsfejtes::seEltolas(10));
+    kulcsfejtes::seKulcshossz()->setValue(3);
+    EXPECT_EQ(shownKey().size(), 3u);
+    EXPECT_EQ(KulcsfejtesForm->findChild<QSpinBox*>("seEltolas4"), nullptr);
+}
+
+// Screen readers name every control, and the keyboard alone reaches each of them.
+TEST_F(KulcsfejtesTest, EveryControlIsNamedAndReachedByTheKeyboard) {
+    setInput(m_cipher);
+    openWindow();
+    EXPECT_EQ(KulcsfejtesForm->windowTitle(), QStringLiteral("Kulcsfejtés"));
+    const std::pair<QWidget*, QString> named[] = {
+        {kulcsfejtes::seKulcshossz(), QStringLiteral("Kulcshossz")},
+        {kulcsfejtes::edKulcs(), QStringLiteral("Kulcs")},
+        {kulcsfejtes::btKulcsAtvetele(), QStringLiteral("Kulcs átvétele")},
+        {kulcsfejtes::btFrissites(), QStringLiteral("Frissítés")},
+        {kulcsfejtes::btBezar(), QStringLiteral("Bezár")},
+        {kulcsfejtes::seEltolas(2), QStringLiteral("2. kulcsbetű eltolása")},
+    };
+    for (const auto& [widget, name] : named) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
+    }
+    // Every control of the window's own (Qt's inner parts have no names of ours).
+    for (QWidget* widget : KulcsfejtesForm->findChildren<QWidget*>()) {
+        const bool control = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<MeasureChart*>(widget) ||
+                             qobject_cast<MiniBars*>(widget);
+        if (!control || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " has no name";
+    }
+
+    // Tab runs through the controls of each page, the tab bar itself included.
+    activate(KulcsfejtesForm);
+    for (int page = 0; page < 3; ++page) {
+        kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(page);
+        kulcsfejtes::btBezar()->setFocus(Qt::OtherFocusReason);
+        std::vector<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.push_back(QApplication::focusWidget());
+        }
+        const auto wasReached = [&](QWidget* w) {
+            return std::find(reached.begin(), reached.end(), w) != reached.end();
+        };
+        EXPECT_TRUE(wasReached(kulcsfejtes::btFrissites()));
+        EXPECT_TRUE(wasReached(kulcsfejtes::pcKulcsfejtes()->tabBar())) << "page " << page;
+        if (page == 0) {
+            EXPECT_TRUE(wasReached(kulcsfejtes::seKulcshossz()));
+            EXPECT_TRUE(wasReached(kulcsfejtes::sgKasiski()));
+        } else if (page == 1) {
+            EXPECT_TRUE(wasReached(kulcsfejtes::seEltolas(1)));
+            EXPECT_TRUE(wasReached(kulcsfejtes::cbEset(5)));
+        } else {
+            EXPECT_TRUE(wasReached(kulcsfejtes::btKulcsAtvetele()));
+            EXPECT_TRUE(wasReached(kulcsfejtes::sgJeloltek()));
+            EXPECT_TRUE(wasReached(kulcsfejtes::mmElonezet()));
+        }
+    }
+}
+
+// A size that fits a 1024 x 768 screen, and the window can be resized.
+TEST_F(KulcsfejtesTest, FitsASmallScreenAndResizes) {
+    setInput(m_cipher);
+    openWindow();
+    EXPECT_LE(KulcsfejtesForm->frameGeometry().width(), 1024);
+    EXPECT_LE(KulcsfejtesForm->frameGeometry().height(), 740);
+    EXPECT_LT(KulcsfejtesForm->minimumWidth(), KulcsfejtesForm->maximumWidth());
+    KulcsfejtesForm->resize(700, 520);
+    EXPECT_EQ(KulcsfejtesForm->size(), QSize(700, 520));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The rows of the key-recovery window's "Oszlopok" page, one per key position: the column's folded
+// cipher letters beside the language's letters shifted by the column's shift, the chi-squared of
+// every shift, and the controls that step the shift and flip the case bit by hand, with the key
+// letter they make. The rows live in a grid layout that the window's definition holds; the controls of
+// row i (from 1) are named bcOszlop<i>, bcKhiNegyzet<i>, seEltolas<i>, cbEset<i> and lbKulcsbetu<i>.
+
+#include "analysis/ColumnKey.h"
+#include "analysis/KeyRecovery.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class FoldedRing;
+class LanguageModel;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class MiniBars;
+
+class KeyColumnRows final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeyColumnRows)
+public:
+    // The rows' controls follow `tabAnchor` in the window's tab order.
+    KeyColumnRows(QGridLayout* grid, QWidget* tabAnchor, QObject* parent = nullptr);
+    ~KeyColumnRows() override;
+
+    // One row per column of `analysis`, showing its choices; the ring and the model must outlive the
+    // rows (until the next call).
+    void setAnalysis(const LengthAnalysis& analysis, const FoldedRing& ring, const LanguageModel& model);
+    void clear();
+
+    const std::vector<ColumnChoice>& choices() const { return m_choices; }
+
+signals:
+    // The student changed a column's shift or case bit.
+    void choicesChanged();
+
+private:
+    struct Row {
+        QLabel* position;
+        MiniBars* letters;
+        MiniBars* fit;
+        QSpinBox* shift;
+        QCheckBox* caseBit;
+        QLabel* keyLetter;
+    };
+    void addTitles();
+    void showChoice(std::size_t column);
+    void choose(std::size_t column, ColumnChoice choice);
+
+    QGridLayout* m_grid;
+    QWidget* m_tabAnchor;
+    std::vector<Row> m_rows;
+    std::vector<ColumnChoice> m_choices;
+    std::vector<std::vector<double>> m_histograms;
+    const FoldedRing* m_ring = nullptr;
+    const LanguageModel* m_model = nullptr;
+};
