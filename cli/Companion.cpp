@@ -3,6 +3,7 @@
 #include "cli/LineStream.h"
 #include "cli/Utf8Decoder.h"
 #include "core/Cp1250.h"
+#include "core/FileIo.h"
 #include "core/ReplacedFile.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
@@ -12,13 +13,11 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,25 +31,11 @@ namespace {
 
 const char* const Version = "vigenere 1.0.0";
 
-std::string inQuotes(const std::string& name) {
-    return "\"" + name + "\"";
-}
-
 class InputFile {
 public:
-    explicit InputFile(const std::string& name) : m_name(name) {
-        if (name == "-")
-            return;
-        m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            throw FileError("Unable to open file " + inQuotes(name));
-        // A folder opens for reading but is no text file: the same open error as the windows give.
-        struct stat st {};
-        if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-            ::close(m_fd);
-            throw FileError("Unable to open file " + inQuotes(name));
-        }
-    }
+    // "-" is standard input. A named pipe is waited for, as any reader of a pipe does.
+    explicit InputFile(const std::string& name)
+        : m_name(name), m_fd(name == "-" ? STDIN_FILENO : openForReading(name, PipeWriter::Wait)) {}
     ~InputFile() {
         if (m_fd != STDIN_FILENO)
             ::close(m_fd);
@@ -67,19 +52,11 @@ public:
     }
 
     // 0 at the end of the file.
-    std::size_t read(char* buffer, std::size_t size) {
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, size);
-            if (n >= 0)
-                return static_cast<std::size_t>(n);
-            if (errno != EINTR)
-                throw FileError("Unable to read file " + inQuotes(m_name));
-        }
-    }
+    std::size_t read(char* buffer, std::size_t size) { return readSome(m_fd, buffer, size, m_name); }
 
 private:
     std::string m_name;
-    int m_fd = STDIN_FILENO;
+    int m_fd;
 };
 
 // The temporary file of a run, removed if the run is stopped by a signal (a file written in place
@@ -109,7 +86,7 @@ public:
         if (temp.empty())
             return;
         if (temp.size() >= sizeof g_tempPath)
-            throw FileError("Unable to create file " + inQuotes(name));
+            throw fileError(FileFailure::Create, name);
         std::memcpy(g_tempPath, temp.c_str(), temp.size() + 1);
         g_tempActive = 1;
         for (const int s : {SIGINT, SIGTERM, SIGHUP})
@@ -124,14 +101,8 @@ public:
             m_file->write(bytes);
             return;
         }
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw FileError("Unable to write file " + inQuotes("-"));
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
+        if (!writeAll(STDOUT_FILENO, bytes))
+            throw fileError(FileFailure::Write, "-");
     }
 
     // The run completed: the output takes the place of the old file. No fsync: like cat, sed -i or
@@ -406,13 +377,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (o.command == Command::Stats) {
             const std::string table = statsTable(countFile(o), o.sortColumn, o.ascending);
             if (!(out << table << std::flush))
-                throw FileError("Unable to write file " + inQuotes("-"));
+                throw fileError(FileFailure::Write, "-");
         } else if (o.command == Command::Crack) {
             const Recovery recovery = recoverKey(crackStatistics(o), o.length);
             if (o.verbose)
                 err << lengthTable(recovery.lengths) << std::flush;
             if (!(out << keyLines(recovery, o.top) << std::flush))
-                throw FileError("Unable to write file " + inQuotes("-"));
+                throw fileError(FileFailure::Write, "-");
         } else {
             transformFile(o);
         }

@@ -1,8 +1,7 @@
 #include "core/ReplacedFile.h"
 
-#include "core/TextFile.h"
+#include "core/FileIo.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -59,14 +58,14 @@ bool takeOwner(int fd, const struct stat& old) {
 
 ReplacedFile::ReplacedFile(const std::string& fileName, InPlace inPlace) : m_fileName(fileName) {
     if (fileName.empty()) {
-        fail("Unable to create file");
+        fail(FileFailure::Create);
     }
     m_target = resolveLinks(fileName);
 
     struct stat st {};
     const bool exists = ::stat(m_target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
-        fail("Unable to create file");
+        fail(FileFailure::Create);
     }
     if (exists && !S_ISREG(st.st_mode)) {
         openInPlace();
@@ -76,14 +75,14 @@ ReplacedFile::ReplacedFile(const std::string& fileName, InPlace inPlace) : m_fil
         // A file we may not write is not replaced behind its back, even though its folder allows it.
         const int probe = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (probe < 0) {
-            fail("Unable to create file");
+            fail(FileFailure::Create);
         }
         ::close(probe);
     }
     const struct stat* old = exists ? &st : nullptr;
     if (inPlace == InPlace::Never) {
         if (!openTemporary(old, false)) {
-            fail("Unable to create file");
+            fail(FileFailure::Create);
         }
         return;
     }
@@ -93,7 +92,7 @@ ReplacedFile::ReplacedFile(const std::string& fileName, InPlace inPlace) : m_fil
         return;
     }
     if (!exists) {
-        fail("Unable to create file"); // the folder takes no new file at all
+        fail(FileFailure::Create); // the folder takes no new file at all
     }
     openInPlace();
 }
@@ -119,7 +118,7 @@ bool ReplacedFile::openTemporary(const struct stat* old, bool ownerRequired) {
     const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(m_fd, mode) != 0) {
         discardTemporary();
-        fail("Unable to create file");
+        fail(FileFailure::Create);
     }
     return true;
 }
@@ -134,7 +133,7 @@ void ReplacedFile::discardTemporary() {
 void ReplacedFile::openInPlace() {
     m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (m_fd < 0) {
-        fail("Unable to create file");
+        fail(FileFailure::Create);
     }
     struct stat st {};
     m_regular = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -150,15 +149,8 @@ ReplacedFile::~ReplacedFile() {
 }
 
 void ReplacedFile::write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(m_fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            fail("Unable to write file");
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (!writeAll(m_fd, bytes)) {
+        fail(FileFailure::Write);
     }
 }
 
@@ -168,13 +160,13 @@ void ReplacedFile::commit(bool durable) {
     const bool synced = !durable || !m_regular || ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        fail("Unable to write file");
+        fail(FileFailure::Write);
     }
     if (m_tempPath.empty()) {
         return;
     }
     if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
-        fail("Unable to write file");
+        fail(FileFailure::Write);
     }
     m_tempPath.clear();
     if (durable) {
@@ -187,6 +179,6 @@ void ReplacedFile::commit(bool durable) {
     }
 }
 
-void ReplacedFile::fail(const char* what) const {
-    throw FileError(std::string(what) + " \"" + m_fileName + "\"");
+void ReplacedFile::fail(FileFailure failure) const {
+    throw fileError(failure, m_fileName);
 }

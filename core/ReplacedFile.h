@@ -6,6 +6,8 @@
 // failure leaves it part-written. The window's save and the command-line companion's output both
 // write this way.
 
+#include "core/FileIo.h"
+
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -45,7 +47,7 @@ private:
     bool openTemporary(const struct stat* old, bool ownerRequired);
     void discardTemporary();
     void openInPlace();
-    [[noreturn]] void fail(const char* what) const;
+    [[noreturn]] void fail(FileFailure failure) const;
 
     std::string m_fileName; // as given, for messages
     std::string m_target;   // the file replaced or written at the end

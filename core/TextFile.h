@@ -1,18 +1,12 @@
 #pragma once
 // The plain-text file format: Windows-1250 bytes, CR LF line breaks, no byte-order mark.
 
+#include "core/FileIo.h"
 #include "core/LineList.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A load or save that failed; what() is the message the user sees, naming the file.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The file's bytes up to its first byte 0.
 // Throws FileError "Unable to open file "<name>"" when it cannot be opened,

@@ -6,6 +6,7 @@
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
+#include "tests/common/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,6 @@ using companion::Command;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(fs::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 struct Result {
     int exitCode;
     std::string out;
@@ -49,14 +39,6 @@ struct Result {
 // A fresh folder per test; the executable runs inside it.
 class Companion : public testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("vigenere-test-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path path(const std::string& name) const { return m_dir / name; }
 
     // Runs `vigenere <arguments>` in the folder, standard input from `input`.
@@ -80,7 +62,8 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    TemporaryFolder m_folder{"vigenere-test"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 // The windows' transform of `text` (hard lines), saved as the output area saves it.

@@ -1,0 +1,33 @@
+#pragma once
+// The POSIX file work that the load, the save and the command-line companion share: the file errors
+// and their messages, opening a file for reading, and reads and writes that go on after a signal.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A load or save that failed; what() is the message the user sees, naming the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What failed, each with its message: "Unable to open file "<name>"", "Unable to read file ...",
+// "Unable to create file ...", "Unable to write file ...".
+enum class FileFailure { Open, Read, Create, Write };
+FileError fileError(FileFailure failure, const std::string& fileName);
+
+// Whether opening a named pipe waits for a writer. A window must not hang in the open, so it does not
+// wait (such a pipe then reads as empty); a command-line tool waits, as any reader of a pipe does.
+enum class PipeWriter { Wait, DoNotWait };
+
+// The descriptor of an existing file opened for reading. A folder opens but holds no text: it is an
+// open error too. Throws the open error.
+int openForReading(const std::string& fileName, PipeWriter pipeWriter);
+
+// Up to `size` bytes from `fd`, going on after a signal; 0 at the end. Throws the read error.
+std::size_t readSome(int fd, char* buffer, std::size_t size, const std::string& fileName);
+
+// Writes all of `bytes`, going on after signals and short writes; false when the system refuses.
+bool writeAll(int fd, std::string_view bytes);
