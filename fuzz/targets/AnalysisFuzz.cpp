@@ -15,6 +15,7 @@
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "fuzz/targets/FuzzCheck.h"
+#include "tests/common/Lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> linesOf(const LineList& list) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.count(); ++i) {
-        lines.push_back(list.line(i));
-    }
-    return lines;
-}
 
 bool sameCounts(const CipherStatistics& a, const CipherStatistics& b) {
     if (a.letters() != b.letters() || a.positions() != b.positions() || a.sample().size() != b.sample().size()) {
