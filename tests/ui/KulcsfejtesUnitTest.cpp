@@ -218,6 +218,25 @@ TEST_F(KulcsfejtesTest, ChangesAreAnalysedWhenTheWindowIsNextActivated) {
     EXPECT_EQ(shownKey(), "Key");
 }
 
+// A candidate taken from the list becomes the key, its columns set to it.
+TEST_F(KulcsfejtesTest, ACandidateChosenFromTheListBecomesTheKey) {
+    setInput(m_cipher);
+    openWindow();
+    QTableWidget* candidates = kulcsfejtes::sgJeloltek();
+    ASSERT_GT(candidates->rowCount(), 1);
+    const std::string second = qStringToCp1250(candidates->item(1, 0)->text());
+    ASSERT_NE(second, "Titok");
+    activate(KulcsfejtesForm);
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(2);
+    candidates->setFocus();
+    candidates->setCurrentCell(1, 0);
+    QTest::keyClick(candidates, Qt::Key_Return);
+    EXPECT_EQ(shownKey(), second);
+    EXPECT_EQ(kulcsfejtes::seKulcshossz()->value(), static_cast<int>(second.size()));
+    for (int column = 1; column <= static_cast<int>(second.size()); ++column)
+        EXPECT_EQ(qStringToCp1250(kulcsfejtes::lbKulcsbetu(column)->text()), second.substr(column - 1, 1));
+}
+
 TEST_F(KulcsfejtesTest, ChoosingALengthShowsItsColumns) {
     setInput(m_cipher);
     openWindow();
