@@ -130,15 +130,14 @@ void TKulcsfejtesForm::analyse(const LineList& lines, const CipherSettings& sett
         showTooFewLetters(error);
         return;
     }
-    m_report = m_recovery.lengths;
     ui->lbAllapot->setText(QStringLiteral("A szöveg %1 betűjéből a javasolt kulcshossz %2, a legjobb kulcs „%3”.")
                                .arg(m_stats->letters())
-                               .arg(m_report.suggested)
+                               .arg(m_recovery.lengths.suggested)
                                .arg(cp1250ToQString(m_recovery.candidates.front().key)));
     showLengths();
     {
         const QSignalBlocker block(ui->seKulcshossz);
-        ui->seKulcshossz->setRange(1, static_cast<int>(m_report.rows.size()));
+        ui->seKulcshossz->setRange(1, static_cast<int>(m_recovery.lengths.rows.size()));
         ui->seKulcshossz->setValue(m_recovery.chosen.length);
         ui->seKulcshossz->setEnabled(true);
     }
@@ -161,37 +160,37 @@ void TKulcsfejtesForm::showTooFewLetters(const TooFewLettersError& error) {
     }
     m_rows->clear();
     m_recovery = {};
-    m_report = {};
     showKey({});
 }
 
 void TKulcsfejtesForm::showLengths() {
+    const KeyLengthReport& report = m_recovery.lengths;
     QStringList labels;
     std::vector<double> coincidence;
-    for (const LengthRow& row : m_report.rows) {
+    for (const LengthRow& row : report.rows) {
         labels << QString::number(row.length);
         coincidence.push_back(row.coincidence);
     }
-    const int suggested = m_report.suggested - 1;
+    const int suggested = report.suggested - 1;
     ui->bcEgyezes->setBars(labels, coincidence, suggested,
-                           {{QStringLiteral("a nyelvé"), m_report.languageCoincidence, QColor(0, 128, 0)},
-                            {QStringLiteral("véletlen betűké"), m_report.randomCoincidence, QColor(128, 128, 128)}});
-    QString suggestion = QStringLiteral("javasolt: %1").arg(m_report.suggested);
-    if (m_report.friedman)
-        suggestion += QStringLiteral(" (Friedman-becslés: %1)").arg(decimal(*m_report.friedman, 1));
+                           {{QStringLiteral("a nyelvé"), report.languageCoincidence, QColor(0, 128, 0)},
+                            {QStringLiteral("véletlen betűké"), report.randomCoincidence, QColor(128, 128, 128)}});
+    QString suggestion = QStringLiteral("javasolt: %1").arg(report.suggested);
+    if (report.friedman)
+        suggestion += QStringLiteral(" (Friedman-becslés: %1)").arg(decimal(*report.friedman, 1));
     ui->lbJavaslat->setText(suggestion);
 
     // Factors from 2 up: every distance is a multiple of 1.
     QStringList factorLabels;
     std::vector<double> factorCounts;
-    for (std::size_t length = 2; length <= m_report.rows.size(); ++length) {
+    for (std::size_t length = 2; length <= report.rows.size(); ++length) {
         factorLabels << QString::number(length);
-        factorCounts.push_back(static_cast<double>(m_report.kasiski.factorCounts[length]));
+        factorCounts.push_back(static_cast<double>(report.kasiski.factorCounts[length]));
     }
     ui->bcOsztok->setBars(factorLabels, factorCounts, suggested - 1);
 
-    const std::vector<KasiskiRepeat>& repeats = m_report.kasiski.repeats;
-    const int maxLength = static_cast<int>(m_report.rows.size());
+    const std::vector<KasiskiRepeat>& repeats = report.kasiski.repeats;
+    const int maxLength = static_cast<int>(report.rows.size());
     ui->sgKasiski->setRowCount(static_cast<int>(repeats.size()));
     for (int r = 0; r < static_cast<int>(repeats.size()); ++r) {
         const KasiskiRepeat& repeat = repeats[static_cast<std::size_t>(r)];

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<Ui::TKulcsfejtesForm> ui;
     std::unique_ptr<KeyColumnRows> m_rows;
     std::unique_ptr<CipherStatistics> m_stats;
-    KeyLengthReport m_report;
     Recovery m_recovery;
     std::vector<std::string> m_previewLines; // the first lines of the text, as they stand
     std::string m_key;
