@@ -27,10 +27,11 @@ ValueScale valueScaleFor(int largest) {
     }
 }
 
+// The view is built with its chart: a chart set later would leave the view's own first chart to nobody.
 TBarChart::TBarChart(QWidget* parent)
-    : QChartView(parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
+    : QChartView(new QChart, parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
       m_valueAxis(new QValueAxis) {
-    auto* chart = new QChart;
+    QChart* const chart = this->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->addSeries(m_series);
@@ -42,7 +43,6 @@ TBarChart::TBarChart(QWidget* parent)
     m_series->setBarWidth(0.7);
     m_valueAxis->setLabelFormat("%d");
     m_valueAxis->setRange(0, 1);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     setFocusPolicy(Qt::NoFocus);
 }

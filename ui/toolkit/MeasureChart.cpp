@@ -14,10 +14,11 @@
 #include <algorithm>
 #include <cmath>
 
+// The view is built with its chart: a chart set later would leave the view's own first chart to nobody.
 MeasureChart::MeasureChart(QWidget* parent)
-    : QChartView(parent), m_bars(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
+    : QChartView(new QChart, parent), m_bars(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
       m_valueAxis(new QValueAxis) {
-    auto* chart = new QChart;
+    QChart* const chart = this->chart();
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->addSeries(m_bars);
@@ -27,7 +28,6 @@ MeasureChart::MeasureChart(QWidget* parent)
     m_bars->attachAxis(m_labelAxis);
     m_bars->attachAxis(m_valueAxis);
     m_bars->setBarWidth(0.7);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, true);
     setFocusPolicy(Qt::NoFocus);
     clearBars();
