@@ -81,19 +81,25 @@ def _outside(tally: Tally) -> str:
     return ", ".join(f"{c} ({n})" for c, n in common) + f"; {sum(tally.outside.values())} in all"
 
 
+def _package_rows(p, licence: str, holders: str) -> str:
+    """The rows that open every source's table: the package, its version, licence and checksum."""
+    return f"""\
+| | |
+| --- | --- |
+| Package | `{p.name}` |
+| Version | `{p.version}` |
+| Licence | {licence} (`/usr/share/doc/{p.name}/copyright`, stanza `Files: *`: {holders}) |
+| SHA-256 of the `.deb` | `{p.sha256}` |
+"""
+
+
 def _stats_section(name: str, facts: StatsFacts) -> str:
     p, r, t = facts.package, facts.report, facts.tally
     kept = {n: sum(1 for c in t.ngrams[n].values() if c >= (facts.threshold if n == 4 else 1)) for n in t.ORDERS}
     return f"""\
 ### Statistics: `{facts.cpp_path}`
 
-| | |
-| --- | --- |
-| Package | `{p.name}` |
-| Version | `{p.version}` |
-| Licence | {facts.licence} (`/usr/share/doc/{p.name}/copyright`, stanza `Files: *`: {facts.holders}) |
-| SHA-256 of the `.deb` | `{p.sha256}` |
-| Files used | `{facts.files}` ({r.files} pages) |
+{_package_rows(p, facts.licence, facts.holders)}| Files used | `{facts.files}` ({r.files} pages) |
 
 Cleaning: each page's text blocks (paragraphs, headings, list items, table cells) are taken
 without navigation, scripts, code samples (`pre`, `code`, Basic and Python code blocks), typed
@@ -137,13 +143,7 @@ def _eval_section(name: str, facts: EvalFacts) -> str:
     return f"""\
 ### Evaluation text: `{facts.path}`
 
-| | |
-| --- | --- |
-| Package | `{p.name}` |
-| Version | `{p.version}` |
-| Licence | {facts.licence} (`/usr/share/doc/{p.name}/copyright`, stanza `Files: *`: {facts.holders}) |
-| SHA-256 of the `.deb` | `{p.sha256}` |
-| Files used | `{facts.files}`, in name order: {s.pages_used} of {s.pages} pages |
+{_package_rows(p, facts.licence, facts.holders)}| Files used | `{facts.files}`, in name order: {s.pages_used} of {s.pages} pages |
 
 A different package, project and original authors from the statistics, so that accuracy measured
 on it is not measured on the text the statistics were counted from. Paragraphs found word for word
