@@ -129,10 +129,19 @@ void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kie
         runGuarded([this] { m_kulcsfejtes->analyse(ui->mmInput->lines(), CipherSettings::fromSwitches()); });
     });
     connect(&kulcsfejtes, &TKulcsfejtesForm::keyTaken, this, [this](const std::string& key) {
-        // As if typed: the key field's own rule enables the commands.
-        ui->edKulcs->setText(cp1250ToQString(key));
-        raise();
-        ActivateNow(this);
+        runGuarded([&] {
+            // The focus leaves the key field first: its trigger encodes when the field loses the
+            // focus and again when the window comes forward with the focus in it, which would encode
+            // the decoded text once more. The output area triggers nothing.
+            ui->mmOutput->setFocus(Qt::OtherFocusReason);
+            // As if typed: the key field's own rule enables the commands; then the decode command.
+            ui->edKulcs->setText(cp1250ToQString(key));
+            if (ui->miDekodolas->isEnabled()) {
+                miDekodolasClick();
+            }
+            raise();
+            ActivateNow(this);
+        });
     });
 }
 

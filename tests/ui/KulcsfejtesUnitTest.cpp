@@ -164,23 +164,38 @@ TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
     EXPECT_EQ(previewText().substr(0, 10), "tITKOs\xCDT\xC1S") << "the column's letters change case";
 }
 
-// "Kulcs átvétele" puts the key into the main window's key field as typing would: the key rule
-// enables the commands, and decoding gives the plaintext.
-TEST_F(KulcsfejtesTest, TakingTheKeyFillsTheKeyFieldAndDecodingGivesThePlaintext) {
+// "Kulcs átvétele és visszafejtés" takes the key over as typing would and decodes: the output is the
+// plaintext whatever control had the main window's focus, the key field included (its trigger
+// encodes as the main window comes forward with the focus in it), and nothing encodes it afterwards.
+class KulcsfejtesTakeOver : public KulcsfejtesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KulcsfejtesTakeOver, TheOutputIsThePlaintext) {
     setInput(m_cipher);
+    QWidget* focused = FoForm->findChild<QWidget*>(QString::fromLatin1(GetParam()));
+    ASSERT_NE(focused, nullptr);
+    focused->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
     openWindow();
     ASSERT_TRUE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
     QTest::mouseClick(kulcsfejtes::btKulcsAtvetele(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FoForm));
+    QApplication::processEvents();
 
     EXPECT_EQ(foform::edKulcs()->bytes(), "Titok");
-    EXPECT_TRUE(foform::miKodolas()->isEnabled());
     EXPECT_TRUE(foform::miDekodolas()->isEnabled());
-    EXPECT_FALSE(foform::btFajlba()->isEnabled());
-    EXPECT_EQ(QApplication::activeWindow(), FoForm) << "the main window comes forward";
+    const std::string plain = withoutBreaks(m_plain);
+    EXPECT_EQ(withoutBreaks(foform::mmOutput()->lines().text()).substr(0, 80), plain.substr(0, 80));
+    EXPECT_TRUE(withoutBreaks(foform::mmOutput()->lines().text()) == plain) << "the whole output";
+    EXPECT_NE(QApplication::focusWidget(), foform::edKulcs());
 
-    foform::miDekodolas()->trigger();
-    EXPECT_EQ(withoutBreaks(foform::mmOutput()->lines().text()), withoutBreaks(m_plain));
+    // The student goes back and forth between the windows: still the plaintext.
+    activate(KulcsfejtesForm);
+    activate(FoForm);
+    EXPECT_TRUE(withoutBreaks(foform::mmOutput()->lines().text()) == plain) << "encoded again on activation";
 }
+
+INSTANTIATE_TEST_SUITE_P(FocusedControl, KulcsfejtesTakeOver, ::testing::Values("edKulcs", "mmInput", "cbNullatol"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Too few letters: one sentence says how many, nothing is guessed, nothing breaks.
 TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
@@ -256,7 +271,7 @@ TEST_F(KulcsfejtesTest, EveryControlIsNamedAndReachedByTheKeyboard) {
     const std::pair<QWidget*, QString> named[] = {
         {kulcsfejtes::seKulcshossz(), QStringLiteral("Kulcshossz")},
         {kulcsfejtes::edKulcs(), QStringLiteral("Kulcs")},
-        {kulcsfejtes::btKulcsAtvetele(), QStringLiteral("Kulcs átvétele")},
+        {kulcsfejtes::btKulcsAtvetele(), QStringLiteral("Kulcs átvétele és visszafejtés")},
         {kulcsfejtes::btFrissites(), QStringLiteral("Frissítés")},
         {kulcsfejtes::btBezar(), QStringLiteral("Bezár")},
         {kulcsfejtes::seEltolas(2), QStringLiteral("2. kulcsbetű eltolása")},
