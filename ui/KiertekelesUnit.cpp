@@ -4,6 +4,7 @@
 #include "stats/LetterTable.h"
 #include "stats/RacsRendez.h"
 #include "ui/toolkit/BarChart.h"
+#include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
@@ -136,8 +137,8 @@ void TKiertekelesForm::showCounts(Page page, const TMemo& input, const TMemo& ou
     makeVisible();
     if (page == Page::Gyakorisag) {
         ui->pcKiertekeles->setCurrentWidget(ui->tsGyakorisag);
-        fillChart(input, InputGyakorisag, *ui->bcInputGyakorisag, QColor(255, 0, 0));
-        fillChart(output, OutputGyakorisag, *ui->bcOutputGyakorisag, QColor(0, 0, 255));
+        fillChart(input, InputGyakorisag, *ui->bcInputGyakorisag, ChartPalette::input());
+        fillChart(output, OutputGyakorisag, *ui->bcOutputGyakorisag, ChartPalette::output());
     } else {
         ui->pcKiertekeles->setCurrentWidget(ui->tsEgyebek);
         fillTable(input, InputGyakorisag, *ui->sgInputGyakorisag);

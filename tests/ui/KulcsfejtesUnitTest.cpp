@@ -87,6 +87,12 @@ protected:
         ASSERT_TRUE(foform::miKulcsfejtes()->isEnabled());
         foform::miKulcsfejtes()->trigger();
         ASSERT_TRUE(KulcsfejtesForm->isVisible());
+        waitForAnalysis();
+    }
+
+    // The analysis runs on a worker thread; its results reach the pages through the event loop.
+    static void waitForAnalysis() {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !KulcsfejtesForm->isAnalysing(); }, 60000));
     }
 
     static std::string shownKey() { return qStringToCp1250(kulcsfejtes::edKulcs()->text()); }
@@ -154,7 +160,11 @@ TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
     EXPECT_EQ(shownKey(), "Uitok");
     // Column 1 holds the letters at 0, 5, 10, ...: decoded one place further back.
     EXPECT_EQ(previewText().substr(0, 10), "SITKOR\xCDT\xC1S");
-    EXPECT_EQ(kulcsfejtes::bcKhiNegyzet(1)->highlighted(), kulcsfejtes::seEltolas(1)->value());
+    // The shift is U's place on the ring, as the guide counts it (A=1, ..., Z=35, a=36, ...), with
+    // the letter; the fit chart sets apart U's bar.
+    EXPECT_EQ(kulcsfejtes::seEltolas(1)->value(), Ring::hungarian().position('U'));
+    EXPECT_EQ(kulcsfejtes::seEltolas(1)->text(), QStringLiteral("%1 (U)").arg(Ring::hungarian().position('U')));
+    EXPECT_EQ(kulcsfejtes::bcKhiNegyzet(1)->highlighted(), Ring::hungarian().position('U') % 35);
 
     QTest::keyClick(kulcsfejtes::seEltolas(1), Qt::Key_Down);
     kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(1);
@@ -201,8 +211,11 @@ INSTANTIATE_TEST_SUITE_P(FocusedControl, KulcsfejtesTakeOver, ::testing::Values(
 TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
     setInput("Ab, cd!\r\n12 ef");
     openWindow();
-    EXPECT_EQ(kulcsfejtes::lbAllapot()->text(),
-              QStringLiteral("A szövegben csak 6 betű van; a kulcsfejtéshez legalább 20 kell."));
+    const QString tooShort = QStringLiteral("Inputszöveg, magyar ábécé, a kulcsbetűk eltolása 1-től: csak 6 betű van "
+                                            "benne; a kulcsfejtéshez legalább 20 kell.");
+    EXPECT_EQ(kulcsfejtes::lbAllapot()->text(), tooShort);
+    // Screen readers read the sentence itself.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbAllapot())->text(QAccessible::Name), tooShort);
     EXPECT_FALSE(kulcsfejtes::seKulcshossz()->isEnabled());
     EXPECT_FALSE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
     EXPECT_TRUE(kulcsfejtes::edKulcs()->text().isEmpty());
@@ -213,6 +226,7 @@ TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
     // Enough letters later: the same window analyses them.
     setInput(m_cipher);
     QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    waitForAnalysis();
     EXPECT_EQ(shownKey(), "Titok");
     EXPECT_TRUE(kulcsfejtes::seKulcshossz()->isEnabled());
 }
@@ -230,6 +244,7 @@ TEST_F(KulcsfejtesTest, ChangesAreAnalysedWhenTheWindowIsNextActivated) {
     QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
     EXPECT_EQ(shownKey(), "Titok") << "nothing runs while the student types";
     activate(KulcsfejtesForm);
+    waitForAnalysis();
     EXPECT_EQ(shownKey(), "Key");
 }
 
