@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
@@ -90,7 +91,12 @@ int main(int argc, char** argv) {
     control<QAction>(FoForm, "miOutputInputba")->trigger();
     control<QAction>(FoForm, "miKulcsfejtes")->trigger();
     auto* pages = control<QTabWidget>(KulcsfejtesForm, "pcKulcsfejtes");
-    KulcsfejtesForm->resize(1000, 720);
+    // The window sizes itself to the screen; the analysis runs on a worker thread.
+    ok = QTest::qWaitFor([] { return !KulcsfejtesForm->isAnalysing(); }, 60000) && ok;
+    const QRect frame = KulcsfejtesForm->frameGeometry();
+    const QRect screen = KulcsfejtesForm->screen()->availableGeometry();
+    std::printf("key-recovery window %dx%d at %d,%d; screen area %dx%d\n", frame.width(), frame.height(), frame.x(),
+                frame.y(), screen.width(), screen.height());
     const char* const pageShots[] = {"key-recovery-length.png", "key-recovery-columns.png", "key-recovery-result.png"};
     for (int page = 0; page < 3; ++page) {
         pages->setCurrentIndex(page);

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum GridColumn { PositionColumn, ChartsColumn, ShiftColumn, CaseColumn, KeyLetterColumn };
+enum GridColumn { PositionColumn, ChartsColumn, ChoiceColumn, KeyLetterColumn };
 
 QString letterText(char letter) {
     return cp1250ToQString(std::string_view(&letter, 1));
@@ -90,14 +90,14 @@ int KeyColumnRows::ringShift(const FoldedRing& ring, ColumnChoice choice) {
 void KeyColumnRows::addTitles() {
     const char* const titles[] = {
         "Oszlop", "Az oszlop betűi (sávok), a nyelv betűi eltolva (vonal); alatta a kulcsbetűk illeszkedése",
-        "Eltolás (kulcsbetű)", "Kis- és nagybetű", "Kulcsbetű"};
-    for (int column = 0; column < 5; ++column) {
+        "Eltolás (kulcsbetű), kis- és nagybetű", "Kulcsbetű"};
+    for (int column = 0; column < 4; ++column) {
         auto* title = new QLabel(QString::fromUtf8(titles[column]));
         QFont font = title->font();
         font.setBold(true);
         title->setFont(font);
-        title->setWordWrap(column == ChartsColumn);
-        m_grid->addWidget(title, 0, column);
+        title->setWordWrap(true);
+        m_grid->addWidget(title, 0, column, Qt::AlignBottom);
     }
 }
 
@@ -152,8 +152,8 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         m_grid->addWidget(row.position, gridRow, PositionColumn, 2, 1, Qt::AlignTop);
         m_grid->addWidget(row.letters, gridRow, ChartsColumn);
         m_grid->addWidget(row.fit, gridRow + 1, ChartsColumn);
-        m_grid->addWidget(row.shift, gridRow, ShiftColumn, 2, 1);
-        m_grid->addWidget(row.caseBit, gridRow, CaseColumn, 2, 1);
+        m_grid->addWidget(row.shift, gridRow, ChoiceColumn, Qt::AlignBottom);
+        m_grid->addWidget(row.caseBit, gridRow + 1, ChoiceColumn, Qt::AlignTop);
         m_grid->addWidget(row.keyLetter, gridRow, KeyLetterColumn, 2, 1);
         QWidget::setTabOrder(previous, row.shift);
         QWidget::setTabOrder(row.shift, row.caseBit);

@@ -306,7 +306,10 @@ void TKulcsfejtesForm::showCandidates() {
     const std::string chosen = reducedKey(m_run.recovery->chosen.key);
     for (int r = 0; r < static_cast<int>(candidates.size()); ++r) {
         const KeyCandidate& candidate = candidates[static_cast<std::size_t>(r)];
-        ui->sgJeloltek->setItem(r, 0, cell(cp1250ToQString(candidate.key)));
+        QTableWidgetItem* key = cell(cp1250ToQString(candidate.key));
+        // A long key is cut in its column; the whole of it shows on hover.
+        key->setToolTip(key->text());
+        ui->sgJeloltek->setItem(r, 0, key);
         ui->sgJeloltek->setItem(r, 1, cell(QString::number(candidate.key.size()), Qt::AlignRight | Qt::AlignVCenter));
         ui->sgJeloltek->setItem(r, 2, cell(decimalText(candidate.score, 3), Qt::AlignRight | Qt::AlignVCenter));
         if (candidate.key == chosen) {

@@ -35,7 +35,7 @@ TBarChart::TBarChart(QWidget* parent) : QChartView(new QChart, parent) {
     m_labelAxis = parts.labelAxis;
     m_valueAxis = parts.valueAxis;
     chart()->legend()->hide();
-    m_valueAxis->setLabelFormat(QStringLiteral("%d"));
+    m_valueAxis->setLabelFormat(QString::fromLatin1(WholeNumberFormat));
     m_valueAxis->setRange(0, 1);
     setRenderHint(QPainter::Antialiasing, false);
 }

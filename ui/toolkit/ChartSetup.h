@@ -9,6 +9,9 @@ class QChartView;
 class QStackedBarSeries;
 class QValueAxis;
 
+// The value axis format of counts: Qt's localised labels draw nothing for "%d".
+inline constexpr const char* WholeNumberFormat = "%.0f";
+
 struct BarChartParts {
     QStackedBarSeries* series;
     QBarCategoryAxis* labelAxis;

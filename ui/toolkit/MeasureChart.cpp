@@ -41,7 +41,11 @@ QString MeasureChart::caption() const {
 
 void MeasureChart::setLabelFormat(const QString& format) {
     m_format = format;
-    m_parts.valueAxis->setLabelFormat(format);
+    m_parts.valueAxis->setLabelFormat(axisFormat());
+}
+
+QString MeasureChart::axisFormat() const {
+    return m_format == QLatin1String("%d") ? QString::fromLatin1(WholeNumberFormat) : m_format;
 }
 
 void MeasureChart::setBarNames(const QString& bars, const QString& highlighted) {
@@ -86,7 +90,7 @@ void MeasureChart::setBars(const QStringList& labels, const std::vector<double>&
         m_parts.valueAxis->setTickCount(5);
         m_parts.valueAxis->applyNiceNumbers();
     }
-    m_parts.valueAxis->setLabelFormat(m_format);
+    m_parts.valueAxis->setLabelFormat(axisFormat());
 
     // Two stacked sets: the bars, and the one set apart, each valued only where it stands.
     auto* plain = new QBarSet(m_barsName);

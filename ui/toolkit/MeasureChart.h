@@ -55,6 +55,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QString axisFormat() const;
+
     BarChartParts m_parts;
     std::vector<QLineSeries*> m_lines;
     std::vector<double> m_values;
