@@ -149,6 +149,15 @@ namespace kulcsfejtes {
 inline QLabel* lbAllapot() {
     return control<QLabel>(KulcsfejtesForm, "lbAllapot");
 }
+inline QLabel* lbFigyelmeztetes() {
+    return control<QLabel>(KulcsfejtesForm, "lbFigyelmeztetes");
+}
+inline QLabel* lbPontszam() {
+    return control<QLabel>(KulcsfejtesForm, "lbPontszam");
+}
+inline QLabel* lbJavaslat() {
+    return control<QLabel>(KulcsfejtesForm, "lbJavaslat");
+}
 inline QTabWidget* pcKulcsfejtes() {
     return control<QTabWidget>(KulcsfejtesForm, "pcKulcsfejtes");
 }
