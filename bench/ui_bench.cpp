@@ -1,6 +1,7 @@
 // The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
 // encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a header-click sort, and
-// "Kulcs&fejtés..." opening the key-recovery window over the input.
+// "Kulcs&fejtés..." opening the key-recovery window over the input, and the longest frame while
+// "Frissítés" analyses a 2 MB text again on the worker thread.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 
 #include <algorithm>
 #include <ctime>
@@ -204,13 +206,62 @@ void HeaderClickSort(benchmark::State& state) {
     }
 }
 
-// The key-recovery window opened over the whole input: shown, analysed and filled.
+// Runs the event loop until the key-recovery window shows its results; returns the longest time one
+// pass of the loop took, in seconds: the longest the program kept the user waiting.
+double untilAnalysed() {
+    double longest = 0;
+    while (KulcsfejtesForm->isAnalysing()) {
+        QElapsedTimer pass;
+        pass.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, pass.nsecsElapsed() / 1e9);
+        QThread::msleep(2);
+    }
+    return longest;
+}
+
+// The key-recovery window opened over the whole input: shown, analysed on the worker and filled.
 void KeyRecovery(benchmark::State& state) {
-    measure(state, encoded, [] { foform::miKulcsfejtes()->trigger(); });
+    measure(state, encoded, [] {
+        foform::miKulcsfejtes()->trigger();
+        untilAnalysed();
+    });
     if (!KulcsfejtesForm->isVisible() || kulcsfejtes::edKulcs()->text().isEmpty()) {
         state.SkipWithError("the key-recovery window showed no key");
     }
 }
+
+// "Frissítés" over the whole input with the window open: the iteration time is the longest frame,
+// the command itself or one pass of the event loop, while the analysis runs and its results are shown.
+void KeyRecoveryRefreshLongestFrame(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    double whole = 0;
+    for (auto _ : state) {
+        reset();
+        encoded(s);
+        foform::miKulcsfejtes()->trigger();
+        untilAnalysed();
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer command;
+        command.start();
+        kulcsfejtes::btFrissites()->click();
+        const double commandSeconds = command.nsecsElapsed() / 1e9;
+        const double longest = std::max(commandSeconds, untilAnalysed());
+        whole += clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(longest);
+    }
+    state.counters["refresh_ms"] = whole / static_cast<double>(state.iterations()) * 1e3;
+    if (kulcsfejtes::edKulcs()->text().isEmpty()) {
+        state.SkipWithError("the key-recovery window showed no key");
+    }
+}
+BENCHMARK(KeyRecoveryRefreshLongestFrame)
+    ->ArgName("MB")
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 #define WINDOW_PATH(name)                                                                                              \
     BENCHMARK(name)->ArgName("MB")->Arg(5)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
