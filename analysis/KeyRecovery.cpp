@@ -62,16 +62,11 @@ double keyScore(const CipherStatistics& stats, std::string_view key, double logP
 }
 
 double coincidenceOf(const ColumnCounts& column, int letters) {
-    const auto total = static_cast<double>(column.total());
-    if (total < 2) {
-        return 0;
-    }
-    double pairs = 0;
+    std::vector<uint64_t> counts;
     for (int f = 0; f < letters; ++f) {
-        const auto count = static_cast<double>(column.folded(f));
-        pairs += count * (count - 1);
+        counts.push_back(column.folded(f));
     }
-    return pairs / (total * (total - 1));
+    return coincidenceIndex(counts);
 }
 
 // The analysis of one length: each column's shift starts where chi-squared puts it, then the shifts

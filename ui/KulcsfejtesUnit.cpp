@@ -48,7 +48,8 @@ QString factorsText(const KasiskiRepeat& repeat, int maxLength) {
 // What is analysed: the input area's text under the ring and key origin of the main window.
 QString textAndSettings(const CipherSettings& settings) {
     return QStringLiteral("Inputszöveg, %1, a kulcsbetűk eltolása %2")
-        .arg(settings.ring == &Ring::english() ? QStringLiteral("angol ábécé") : QStringLiteral("magyar ábécé"),
+        .arg(languageOf(*settings.ring) == Language::English ? QStringLiteral("angol ábécé")
+                                                             : QStringLiteral("magyar ábécé"),
              settings.fromZero ? QStringLiteral("0-tól") : QStringLiteral("1-től"));
 }
 
