@@ -95,7 +95,7 @@ LanguageModel::LanguageModel(const ReferenceCounts& counts) : m_letters(counts.l
     for (const uint64_t count : counts.letterCounts) {
         m_letterProbability.push_back(static_cast<double>(count) / total);
     }
-    m_coincidence = coincidenceIndex(counts.letterCounts);
+    m_coincidence = ::coincidenceIndex(counts.letterCounts);
     m_capitalShare = static_cast<double>(counts.capitals) / total;
 
     // Order 1: how often each symbol follows something, with one more of each so none is impossible.

@@ -393,7 +393,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const InputError& e) {
         err << "vigenere: " << e.what() << std::endl;
     } catch (const TooFewLettersError& e) {
-        err << "vigenere: " << e.what() << std::endl;
+        err << "vigenere: "
+            << (e.letters() == 0 ? std::string("A sz\xC3\xB6vegben nincs bet\xC5\xB1")
+                                 : "A sz\xC3\xB6vegben csak " + std::to_string(e.letters()) + " bet\xC5\xB1 van")
+            << "; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
+               "bb "
+            << MinimumLetters << " kell." << std::endl;
     }
     return FileFailure;
 }
