@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QVBoxLayout>
 #include <QtConcurrent>
 #include <algorithm>
 
@@ -61,6 +62,13 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     m_rows = std::make_unique<KeyColumnRows>(ui->loOszlopSorok, ui->pcKulcsfejtes->tabBar());
+    // The columns' lead scrolls with their rows, so that on a small screen the rows keep the room.
+    auto* columnsContent = new QWidget;
+    auto* columnsLayout = new QVBoxLayout(columnsContent);
+    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    columnsLayout->addWidget(ui->lbOszlopokMagyarazat);
+    columnsLayout->addWidget(ui->saOszlopok->takeWidget(), 1);
+    ui->saOszlopok->setWidget(columnsContent);
 
     ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
     ui->bcEgyezes->setLabelFormat(QStringLiteral("%.3f"));
@@ -77,6 +85,8 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // The divisors can be long: the column takes what its text needs, and the table scrolls.
     ui->sgKasiski->horizontalHeader()->setStretchLastSection(false);
     ui->sgKasiski->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Sizing the columns to thousands of repeats would hold the window up; the first ones set them.
+    ui->sgKasiski->horizontalHeader()->setResizeContentsPrecision(200);
     ui->sgJeloltek->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->mmElonezet->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ui->lbJavaslat->setWordWrap(true);
@@ -248,6 +258,7 @@ void TKulcsfejtesForm::showLengths() {
 
     const std::vector<KasiskiRepeat>& repeats = report.kasiski.repeats;
     const int maxLength = static_cast<int>(report.rows.size());
+    ui->sgKasiski->setUpdatesEnabled(false);
     ui->sgKasiski->setRowCount(static_cast<int>(repeats.size()));
     for (int r = 0; r < static_cast<int>(repeats.size()); ++r) {
         const KasiskiRepeat& repeat = repeats[static_cast<std::size_t>(r)];
@@ -259,6 +270,7 @@ void TKulcsfejtesForm::showLengths() {
         ui->sgKasiski->setItem(r, 3, factors);
     }
     ui->sgKasiski->resizeColumnsToContents();
+    ui->sgKasiski->setUpdatesEnabled(true);
 }
 
 // The chosen length's columns, candidates and key.
