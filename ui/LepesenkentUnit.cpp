@@ -105,8 +105,10 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgSav->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->sgSav->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->sgSav->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    ui->sgSav->setFixedHeight(ui->sgSav->horizontalHeader()->sizeHint().height() +
-                              3 * ui->sgSav->verticalHeader()->defaultSectionSize() + 2 * ui->sgSav->frameWidth());
+    fitStrip();
+
+    connect(ui->pcLepesenkent, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { scrollTable(); }); });
 
     m_player = new QTimer(this);
     connect(m_player, &QTimer::timeout, this, [this] { runGuarded([this] { playStep(); }); });
@@ -426,6 +428,24 @@ void TLepesenkentForm::sePozicioChange() {
 void TLepesenkentForm::cbDekodolasChange() {
     if (m_text && m_text->characters() > 0 && !m_key.empty())
         showStep();
+}
+
+void TLepesenkentForm::scrollTable() {
+    // A hidden page's view has no size yet: it is scrolled again when it is shown.
+    if (m_table->marked().isValid() && ui->sgTabla->isVisible())
+        ui->sgTabla->scrollTo(m_table->marked(), QAbstractItemView::PositionAtCenter);
+}
+
+void TLepesenkentForm::fitStrip() {
+    // The strip shows its three rows whole, whatever the font and the scale.
+    QTableWidget* strip = ui->sgSav;
+    strip->setFixedHeight(strip->horizontalHeader()->sizeHint().height() + strip->verticalHeader()->length() +
+                          2 * strip->frameWidth());
+}
+
+void TLepesenkentForm::showEvent(QShowEvent* event) {
+    fitStrip();
+    QWidget::showEvent(event);
 }
 
 void TLepesenkentForm::hideEvent(QHideEvent* event) {

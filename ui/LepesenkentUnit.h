@@ -58,6 +58,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +69,8 @@ private:
     void showSentence(const CipherStep& step);
     void showTable(const CipherStep& step);
     void stopPlaying();
+    void fitStrip();
+    void scrollTable();
     void playStep();
     int irany() const;
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,12 @@ void RingTableModel::mark(int row, int column) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::FontRole});
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+QModelIndex RingTableModel::marked() const {
+    if (m_row < 0 && m_column < 0)
+        return {};
+    return index(std::max(m_row, 0), std::max(m_column, 0));
 }
 
 int RingTableModel::rowCount(const QModelIndex& parent) const {

@@ -16,6 +16,8 @@ public:
     void setSettings(const CipherSettings& settings);
     // -1 marks nothing.
     void mark(int row, int column);
+    // The marked cell, or as much of it as is marked; invalid when nothing is.
+    QModelIndex marked() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
