@@ -3,8 +3,11 @@
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
+#include "ui/toolkit/PagePrint.h"
+#include "ui/toolkit/TableCopy.h"
 
 #include "ui_LepesenkentUnit.h"
 
@@ -106,6 +109,11 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgSav->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->sgSav->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     fitStrip();
+    // For worksheets: the ring as an image, the strip and the table as cells, the page printed.
+    attachChartMenu(ui->bcGyuru);
+    attachTableCopy(ui->sgSav);
+    attachTableCopy(ui->sgTabla);
+    attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent);
 
     connect(ui->pcLepesenkent, &QTabWidget::currentChanged, this,
             [this] { QTimer::singleShot(0, this, [this] { scrollTable(); }); });

@@ -1,8 +1,11 @@
 // The step-by-step window driven through its real widgets: opened from the evaluation menu over the
 // main window's input, key and switches; every step against the transform; stepping, jumping and
-// playing; the window asking for the text again after the main window changed it.
+// playing; printing the page; the window asking for the text again after the main window changed it.
 
 #include <QAbstractItemModel>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/PagePrint.h"
 
 #include "tests/common/WindowControls.h"
 
@@ -265,6 +269,36 @@ TEST_F(LepesenkentTest, EveryControlHasAnAccessibleNameAndOneInstanceIsReused) {
     foform::miLepesenkent()->trigger();
     EXPECT_EQ(LepesenkentForm, first);
     EXPECT_TRUE(LepesenkentForm->isActiveWindow());
+}
+
+// "Nyomtatás..." in this window and in the key-recovery window prints the page in front through the
+// print dialog; a PDF file is one of its printers. A cancelled dialog prints nothing.
+TEST_F(LepesenkentTest, PrintButtonsPrintThePageShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open("abc", "k");
+    QString target;
+    bool accept = true;
+    PrintDialogSeam::setAnswerer([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        return accept;
+    });
+    const std::pair<QWidget*, const char*> windows[] = {{LepesenkentForm, "steps.pdf"}, {KulcsfejtesForm, "key.pdf"}};
+    for (const auto& [window, name] : windows) {
+        target = dir.filePath(QLatin1String(name));
+        QTest::mouseClick(control<QPushButton>(window, "btNyomtatas"), Qt::LeftButton);
+        QFile pdf(target);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << name;
+        EXPECT_GT(pdf.size(), 1000) << name;
+    }
+    accept = false;
+    target = dir.filePath(QStringLiteral("cancelled.pdf"));
+    QTest::mouseClick(lepesenkent::btFrissites(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(LepesenkentForm, "btNyomtatas"), Qt::LeftButton);
+    PrintDialogSeam::clearAnswerer();
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 } // namespace
