@@ -22,6 +22,8 @@
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 TLepesenkentForm* LepesenkentForm = nullptr;
 

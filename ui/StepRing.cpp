@@ -72,6 +72,11 @@ void StepRing::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(200, 150, 0), 2));
         painter.drawLine(centre + direction * (inner - cell), centre + direction * (inner - cell * 2.5));
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
     painter.setPen(palette().color(QPalette::Text));
     painter.setFont(font);
     painter.drawText(QRectF(centre - QPointF(inner / 2, inner / 4), QSizeF(inner, inner / 2)),

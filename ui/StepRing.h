@@ -3,7 +3,8 @@
 // outer circle (the text's letter), and inside them, turned by the current key character, the letter
 // each one becomes, so that a letter and its result stand side by side. The current pair is marked.
 // The inner letters are the ring step's own results (ringStep): the drawing cannot tell another
-// cipher than the transform runs.
+// cipher than the transform runs. It takes the focus from the keyboard, so that its context menu
+// (the Menu key) can be reached without a mouse.
 
 #include "core/Vigenere.h"
 

@@ -257,13 +257,24 @@ TEST_F(LepesenkentTest, ChangesInTheMainWindowAreTakenOnActivationOrRefresh) {
 
 TEST_F(LepesenkentTest, EveryControlHasAnAccessibleNameAndOneInstanceIsReused) {
     open("abc", "k");
-    const QWidget* controls[] = {lepesenkent::sePozicio(),   lepesenkent::btVissza(),      lepesenkent::btElore(),
-                                 lepesenkent::btLejatszas(), lepesenkent::seSebesseg(),    lepesenkent::cbDekodolas(),
-                                 lepesenkent::sgSav(),       lepesenkent::pcLepesenkent(), lepesenkent::sgTabla(),
-                                 lepesenkent::btFrissites(), lepesenkent::btBezar()};
+    const QWidget* controls[] = {lepesenkent::sePozicio(),
+                                 lepesenkent::btVissza(),
+                                 lepesenkent::btElore(),
+                                 lepesenkent::btLejatszas(),
+                                 lepesenkent::seSebesseg(),
+                                 lepesenkent::cbDekodolas(),
+                                 lepesenkent::sgSav(),
+                                 lepesenkent::pcLepesenkent(),
+                                 lepesenkent::sgTabla(),
+                                 lepesenkent::btFrissites(),
+                                 lepesenkent::btBezar(),
+                                 control<QWidget>(LepesenkentForm, "bcGyuru"),
+                                 control<QWidget>(LepesenkentForm, "btNyomtatas")};
     for (const QWidget* control : controls)
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
-    EXPECT_TRUE(lepesenkent::lbLepes()->focusPolicy() & Qt::TabFocus) << "the sentence can be reached and read";
+    // The sentence can be reached and read, and the ring's context menu reached, from the keyboard.
+    EXPECT_TRUE(lepesenkent::lbLepes()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(control<QWidget>(LepesenkentForm, "bcGyuru")->focusPolicy() & Qt::TabFocus);
     TLepesenkentForm* first = LepesenkentForm;
     activate(FoForm);
     foform::miLepesenkent()->trigger();
