@@ -232,7 +232,7 @@ TEST_F(LepesenkentTest, ChangesInTheMainWindowAreTakenOnActivationOrRefresh) {
     EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("3 karakter")));
     activate(FoForm);
     foform::mmInput()->lines().setText("abcdef");
-    QTest::keyClicks(foform::edKulcs(), "x");
+    QTest::keyClicks(foform::edKulcs(), QStringLiteral("x"));
     EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("3 karakter"))) << "not before it is used";
     activate(LepesenkentForm);
     EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("6 karakter")));
