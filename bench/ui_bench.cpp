@@ -1,7 +1,8 @@
 // The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
 // encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a header-click sort, and
-// "Kulcs&fejtés..." opening the key-recovery window over the input, and the longest frame while
-// "Frissítés" analyses a 2 MB text again on the worker thread.
+// "Kulcs&fejtés..." opening the key-recovery window over the input, the longest frame while
+// "Frissítés" analyses a 2 MB text again on the worker thread, "&Lépésenként..." opening the
+// step-by-step window over the input and that window jumping to the last character.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -33,6 +34,7 @@
 #include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
+#include "ui/LepesenkentUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/Application.h"
@@ -125,6 +127,7 @@ void reset() {
     FoForm->miTorlesekClick();
     KiertekelesForm->hide();
     KulcsfejtesForm->hide();
+    LepesenkentForm->hide();
     foform::edKulcs()->setText(QStringLiteral("Titkos kulcs"));
     QCoreApplication::processEvents();
 }
@@ -263,6 +266,29 @@ BENCHMARK(KeyRecoveryRefreshLongestFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The step-by-step window opened over the whole input: shown at its first character.
+void StepsOpen(benchmark::State& state) {
+    measure(state, loaded, [] { foform::miLepesenkent()->trigger(); });
+    if (!LepesenkentForm->isVisible() || lepesenkent::sePozicio()->value() != 1) {
+        state.SkipWithError("the step-by-step window did not open at the first character");
+    }
+}
+
+// End in the open step-by-step window: the strip, the ring and the table at the last character.
+void StepsJumpToEnd(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            loadInput(s);
+            foform::miLepesenkent()->trigger();
+            lepesenkent::sgSav()->setFocus();
+        },
+        [] { QTest::keyClick(lepesenkent::sgSav(), Qt::Key_End); });
+    if (lepesenkent::sePozicio()->value() != lepesenkent::sePozicio()->maximum()) {
+        state.SkipWithError("End did not reach the last character");
+    }
+}
+
 #define WINDOW_PATH(name)                                                                                              \
     BENCHMARK(name)->ArgName("MB")->Arg(5)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
 WINDOW_PATH(Load);
@@ -273,6 +299,8 @@ WINDOW_PATH(Betugyakorisag);
 WINDOW_PATH(Egyebek);
 WINDOW_PATH(HeaderClickSort);
 WINDOW_PATH(KeyRecovery);
+WINDOW_PATH(StepsOpen);
+WINDOW_PATH(StepsJumpToEnd);
 
 } // namespace
 

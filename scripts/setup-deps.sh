@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
+          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
           libgtest-dev libbenchmark-dev libcli11-dev
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include "analysis/Folding.h"
 #include "analysis/LanguageModel.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MiniBars.h"
@@ -134,6 +135,8 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         row.shift->setObjectName(QStringLiteral("seEltolas%1").arg(number));
         row.caseBit->setObjectName(QStringLiteral("cbEset%1").arg(number));
         row.keyLetter->setObjectName(QStringLiteral("lbKulcsbetu%1").arg(number));
+        attachChartMenu(row.letters);
+        attachChartMenu(row.fit);
         row.letters->setLabels(capitals);
         row.letters->setAccessibleName(QStringLiteral("%1. oszlop betűi").arg(number));
         row.fit->setAccessibleName(QStringLiteral("%1. oszlop: a kulcsbetűk illeszkedése").arg(number));

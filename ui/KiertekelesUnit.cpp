@@ -5,10 +5,12 @@
 #include "stats/RacsRendez.h"
 #include "ui/toolkit/BarChart.h"
 #include "ui/toolkit/ChartPalette.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/StringGrid.h"
+#include "ui/toolkit/TableCopy.h"
 
 #include "ui_KiertekelesUnit.h"
 
@@ -97,6 +99,10 @@ TKiertekelesForm::TKiertekelesForm(QWidget* parent) : QWidget(parent), ui(std::m
         chart->setFont(pixelFont(QStringLiteral("Courier New"), 11));
     setupLetterTable(*ui->sgInputGyakorisag);
     setupLetterTable(*ui->sgOutputGyakorisag);
+    for (TBarChart* chart : {ui->bcInputGyakorisag, ui->bcOutputGyakorisag})
+        attachChartMenu(chart);
+    for (TStringGrid* table : {ui->sgInputGyakorisag, ui->sgOutputGyakorisag})
+        attachTableCopy(table);
 
     m_activeControl = ui->tsGyakorisag;
     QWidget* const pages = ui->tsGyakorisag->parentWidget();

@@ -4,10 +4,13 @@
 #include "ui/KeyColumnRows.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/ChartPalette.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MeasureChart.h"
+#include "ui/toolkit/PagePrint.h"
+#include "ui/toolkit/TableCopy.h"
 
 #include "ui_KulcsfejtesUnit.h"
 
@@ -95,6 +98,12 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     bold.setBold(true);
     ui->lbFigyelmeztetes->setFont(bold);
     ui->lbFigyelmeztetes->setStyleSheet(QStringLiteral("color: #a00000"));
+    // For worksheets: charts as images, tables as cells, the page printed.
+    for (QWidget* chart : {ui->bcEgyezes, ui->bcOsztok})
+        attachChartMenu(chart);
+    for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek})
+        attachTableCopy(table);
+    attachPagePrint(ui->btNyomtatas, ui->pcKulcsfejtes);
 
     connect(ui->btFrissites, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btFrissitesClick));
     connect(ui->btKulcsAtvetele, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btKulcsAtveteleClick));

@@ -2,6 +2,7 @@
 
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
+#include "ui/LepesenkentUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/Application.h"
@@ -11,10 +12,14 @@ void CreateWindows() {
     TajekoztatoForm = new TTajekoztatoForm;
     KiertekelesForm = new TKiertekelesForm;
     KulcsfejtesForm = new TKulcsfejtesForm;
+    LepesenkentForm = new TLepesenkentForm;
     FoForm->attachWindows(*TajekoztatoForm, *KiertekelesForm, *KulcsfejtesForm);
+    FoForm->attachStepWindow(*LepesenkentForm);
 }
 
 void DestroyWindows() {
+    delete LepesenkentForm;
+    LepesenkentForm = nullptr;
     delete KulcsfejtesForm;
     KulcsfejtesForm = nullptr;
     delete KiertekelesForm;

@@ -21,10 +21,19 @@ std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QSt
     const QString currentDir = QDir::currentPath();
     const QPointer<QWidget> below = parent != nullptr ? parent->window() : QApplication::activeWindow();
     QFileDialog dialog(parent, title, currentDir);
-    dialog.setObjectName(kind == FileDialogSeam::Kind::Save ? QStringLiteral("dlgSave") : QStringLiteral("DlgOpen"));
+    dialog.setObjectName(kind == FileDialogSeam::Kind::Open ? QStringLiteral("DlgOpen") : QStringLiteral("dlgSave"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (kind == FileDialogSeam::Kind::Save) {
+    if (kind == FileDialogSeam::Kind::SaveImage) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({QStringLiteral("PNG-kép (*.png)"), QStringLiteral("SVG-rajz (*.svg)")});
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        // The suffix follows the type chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.contains(QLatin1String("*.svg")) ? QStringLiteral("svg")
+                                                                            : QStringLiteral("png"));
+        });
+    } else if (kind == FileDialogSeam::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
@@ -47,6 +56,10 @@ std::optional<QString> OpenFileName(QWidget* parent) {
 
 std::optional<QString> SaveFileName(QWidget* parent) {
     return ask(parent, FileDialogSeam::Kind::Save, QStringLiteral("Save file as"));
+}
+
+std::optional<QString> SaveImageFileName(QWidget* parent) {
+    return ask(parent, FileDialogSeam::Kind::SaveImage, QStringLiteral("Mentés képként"));
 }
 
 std::string fileSystemName(const QString& fileName) {
