@@ -3,10 +3,10 @@
 #include "analysis/LanguageModel.h"
 #include "core/TextFile.h"
 #include "ui/KeyColumnRows.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/MeasureChart.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_KulcsfejtesUnit.h"
 

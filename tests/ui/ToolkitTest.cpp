@@ -28,6 +28,7 @@
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "tests/common/Lines.h"
 #include "tests/ui/TypeText.h"

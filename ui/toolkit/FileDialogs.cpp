@@ -1,11 +1,12 @@
 #include "ui/toolkit/FileDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/WindowFocus.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/WindowFocus.h"
 
 namespace {
 
