@@ -33,7 +33,6 @@
 #include "ui/KulcsfejtesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Memo.h"
@@ -229,8 +228,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    TApplication application(argc, argv);
-    InstallFontSubstitutes();
+    const auto application = StartApplication(argc, argv);
     CreateWindows();
     FoForm->show();
     QCoreApplication::processEvents();
