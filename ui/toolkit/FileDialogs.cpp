@@ -10,14 +10,9 @@
 
 namespace {
 
-FileDialogSeam::Answerer& answerer() {
-    static FileDialogSeam::Answerer instance;
-    return instance;
-}
-
 std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QString& title) {
-    if (answerer()) {
-        return answerer()(kind, title);
+    if (FileDialogSeam::answerer()) {
+        return FileDialogSeam::answerer()(kind, title);
     }
     const QString currentDir = QDir::currentPath();
     const QPointer<QWidget> below = parent != nullptr ? parent->window() : QApplication::activeWindow();
@@ -53,12 +48,3 @@ std::optional<QString> SaveFileName(QWidget* parent) {
 std::string fileSystemName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
-
-namespace FileDialogSeam {
-void setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
-void clearAnswerer() {
-    answerer() = nullptr;
-}
-} // namespace FileDialogSeam
