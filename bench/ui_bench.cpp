@@ -147,7 +147,7 @@ void measure(benchmark::State& state, const std::function<void(const Sample&)>& 
         step();
         QCoreApplication::processEvents();
         cpuTotal += cpuSeconds() - cpuStart;
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     const double cpuMean = cpuTotal / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpuMean * 1e3;

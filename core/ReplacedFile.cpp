@@ -33,7 +33,13 @@ std::string resolveLinks(const std::string& fileName) {
             return path;
         }
         target.resize(static_cast<std::size_t>(n));
-        path = (target.front() == '/') ? target : directoryOf(path) + "/" + target;
+        if (target.front() == '/') {
+            path = target;
+        } else {
+            path = directoryOf(path);
+            path += '/';
+            path += target;
+        }
     }
     return path; // a loop of links: the create below fails on it
 }

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <ranges>
 #include <set>
 #include <string>
 #include <sys/fsuid.h>
@@ -104,8 +105,8 @@ inline std::string permissionsDoNotBind(const fs::path& folder) {
 class FaultTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
-            ::umount2(it->c_str(), MNT_DETACH);
+        for (const auto& mount : std::views::reverse(m_mounts)) {
+            ::umount2(mount.c_str(), MNT_DETACH);
         }
     }
 

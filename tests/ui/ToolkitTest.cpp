@@ -55,7 +55,7 @@ const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szeles
                               "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
 
 // Runs `action` on the next modal widget once it is up.
-void onModal(std::function<void(QWidget*)> action) {
+void onModal(const std::function<void(QWidget*)>& action) {
     QTimer::singleShot(0, [action] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);

@@ -128,11 +128,11 @@ public:
     static std::string outputText() { return foform::mmOutput()->lines().text(); }
 
     void load(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton);
     }
     void save(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlba(), Qt::LeftButton);
     }
 
