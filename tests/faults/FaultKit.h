@@ -21,7 +21,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <ranges>
 #include <set>
 #include <string>
 #include <sys/fsuid.h>
@@ -105,8 +104,10 @@ inline std::string permissionsDoNotBind(const fs::path& folder) {
 class FaultTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (const auto& mount : std::views::reverse(m_mounts)) {
-            ::umount2(mount.c_str(), MNT_DETACH);
+        // The last mounted first: a later mount may lie inside an earlier one.
+        while (!m_mounts.empty()) {
+            ::umount2(m_mounts.back().c_str(), MNT_DETACH);
+            m_mounts.pop_back();
         }
     }
 
