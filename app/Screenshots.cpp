@@ -27,7 +27,6 @@
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/StringGrid.h"
@@ -55,13 +54,12 @@ bool save(QWidget* window, const QDir& folder, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    const auto application = StartApplication(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder for the PNG files>\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    InstallFontSubstitutes();
     CreateWindows();
     FoForm->show();
     settle(FoForm);

@@ -37,7 +37,6 @@
 #include "ui/LepesenkentUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Memo.h"
@@ -153,7 +152,7 @@ void measure(benchmark::State& state, const std::function<void(const Sample&)>& 
         step();
         QCoreApplication::processEvents();
         cpuTotal += cpuSeconds() - cpuStart;
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     const double cpuMean = cpuTotal / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpuMean * 1e3;
@@ -308,8 +307,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    TApplication application(argc, argv);
-    InstallFontSubstitutes();
+    const auto application = StartApplication(argc, argv);
     CreateWindows();
     FoForm->show();
     QCoreApplication::processEvents();

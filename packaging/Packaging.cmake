@@ -7,8 +7,6 @@
 
 include(GNUInstallDirs)
 
-set(TITKOSITAS_APP_ID "hu.titkositas.Titkositas"
-    CACHE STRING "Desktop application id: names the desktop entry, the metainfo file and the icon")
 set(TITKOSITAS_MAINTAINER "Titkositas maintainers <titkositas@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, only those that are missing:
 # the compilers, Qt, the test and benchmark libraries, fonts, clang for the fuzzers, and the
 # validators the package checks use, gettext and locales for the companion's catalogues and its
-# Hungarian tests, and hyperfine for the companion benchmark.
+# Hungarian tests, hyperfine for the companion benchmark, and python3 for the check of the build
+# folders.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev
-          gettext locales hyperfine "$@")
+          gettext locales hyperfine python3 "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "stats/BetuGyakorisag.h"
 #include "stats/LetterTable.h"
 #include "stats/RacsRendez.h"
+#include "ui/StringGridCells.h"
 #include "ui/toolkit/BarChart.h"
 #include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/ChartImage.h"
@@ -37,7 +38,8 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false, bool itali
 // The letter tables' shared look: titles in row 0, and the three count columns.
 void setupLetterTable(TStringGrid& grid) {
     grid.setFont(pixelFont(QStringLiteral("Courier New"), 10));
-    writeLetterTitles(grid);
+    StringGridCells cells(grid);
+    writeLetterTitles(cells);
     TGridColumns columns = grid.columns();
     for (int i = 0; i < columns.count(); ++i) {
         TGridColumn column = columns.items(i);
@@ -81,7 +83,8 @@ void fillTable(const TMemo& memo, TBetuGyakorisag& table, TStringGrid& grid) {
     plainTitles(grid);
     grid.setVisible(true);
     szamlal(memo, table);
-    writeLetterRows(grid, table);
+    StringGridCells cells(grid);
+    writeLetterRows(cells, table);
 }
 
 } // namespace
@@ -185,8 +188,9 @@ void TKiertekelesForm::headerClick(TStringGrid& grid, int index) {
     // Only count columns are items of the list: a letter cell below row 3 fails here.
     grid.columns().items(index - 1).setTitleStyle(TitleStyle::BoldItalic);
     const bool isInput = &grid == ui->sgInputGyakorisag;
+    StringGridCells cells(grid);
     RacsRendez(
-        grid, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
+        cells, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
         [](const std::string& cells) { ShowMessage(cells); });
     bool& csokkeno = isInput ? InputCsokkeno : OutputCsokkeno;
     csokkeno = !csokkeno;

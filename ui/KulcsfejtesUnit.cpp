@@ -2,7 +2,6 @@
 
 #include "analysis/LanguageModel.h"
 #include "ui/KeyColumnRows.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
@@ -11,6 +10,7 @@
 #include "ui/toolkit/MeasureChart.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_KulcsfejtesUnit.h"
 

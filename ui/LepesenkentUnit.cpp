@@ -2,12 +2,12 @@
 
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_LepesenkentUnit.h"
 

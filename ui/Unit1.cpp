@@ -29,6 +29,7 @@
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_Unit1.h"
 

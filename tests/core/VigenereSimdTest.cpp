@@ -114,6 +114,7 @@ TEST_P(TransformPaths, GivesTheBytesOfTheOneByteStep) {
                     const std::string key = randomBytes(rng, keyLength, rng() % 2 == 0);
                     const std::string text = randomBytes(rng, 1 + rng() % 1500, true);
                     std::vector<std::size_t> cuts;
+                    cuts.reserve(12);
                     for (int i = 0; i < 12; ++i) {
                         cuts.push_back(rng() % 140);
                     }

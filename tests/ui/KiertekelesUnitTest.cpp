@@ -270,7 +270,7 @@ TEST_F(KiertekelesTest, ChartsOfBothTextsAreRecountedEachTime) {
     foform::mmOutput()->lines().append("Z");
     choose(foform::miBetugyakorisag());
     std::vector<std::string> more = kOutputLines;
-    more.push_back("Z");
+    more.emplace_back("Z");
     expectBars(kiertekeles::bcOutputGyakorisag(), countsOf(more), kBlue);
     expectBars(kiertekeles::bcInputGyakorisag(), countsOf(kInputLines), kRed);
 }

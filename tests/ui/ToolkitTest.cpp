@@ -34,6 +34,7 @@
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "tests/common/Files.h"
 #include "tests/common/Lines.h"
@@ -61,7 +62,7 @@ const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szeles
                               "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
 
 // Runs `action` on the next modal widget once it is up.
-void onModal(std::function<void(QWidget*)> action) {
+void onModal(const std::function<void(QWidget*)>& action) {
     QTimer::singleShot(0, [action] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);

@@ -30,6 +30,8 @@
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "tests/common/WindowControls.h"
+#include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
@@ -128,11 +130,11 @@ public:
     static std::string outputText() { return foform::mmOutput()->lines().text(); }
 
     void load(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton);
     }
     void save(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlba(), Qt::LeftButton);
     }
 
@@ -307,6 +309,21 @@ const StateCase kStateCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(FoForm, StateTable, ::testing::ValuesIn(kStateCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+// The desktop knows the program by its name, version and desktop entry, and every window, the
+// message boxes included, shows its icon in every size drawn for it.
+TEST_F(FoFormTest, TheProgramHasItsIdentityAndEveryWindowItsIcon) {
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("titkositas"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(TITKOSITAS_VERSION));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(TITKOSITAS_APP_ID));
+    for (const QWidget* window : std::initializer_list<const QWidget*>{FoForm, TajekoztatoForm, KiertekelesForm,
+                                                                       KulcsfejtesForm, new QMessageBox(FoForm)}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            EXPECT_TRUE(sizes.contains(QSize(side, side))) << window->metaObject()->className() << " " << side;
+        }
+    }
+}
 
 TEST_F(FoFormTest, WindowAsDesigned) {
     EXPECT_EQ(FoForm->windowTitle(), QStringLiteral("Titkosítás"));

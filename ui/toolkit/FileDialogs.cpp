@@ -1,22 +1,18 @@
 #include "ui/toolkit/FileDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/WindowFocus.h"
 
 namespace {
 
-FileDialogSeam::Answerer& answerer() {
-    static FileDialogSeam::Answerer instance;
-    return instance;
-}
-
 std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QString& title) {
-    if (answerer()) {
-        return answerer()(kind, title);
+    if (FileDialogSeam::answerer()) {
+        return FileDialogSeam::answerer()(kind, title);
     }
     const QString currentDir = QDir::currentPath();
     const QPointer<QWidget> below = parent != nullptr ? parent->window() : QApplication::activeWindow();
@@ -65,12 +61,3 @@ std::optional<QString> SaveImageFileName(QWidget* parent) {
 std::string fileSystemName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
-
-namespace FileDialogSeam {
-void setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
-void clearAnswerer() {
-    answerer() = nullptr;
-}
-} // namespace FileDialogSeam

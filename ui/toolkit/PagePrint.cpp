@@ -1,9 +1,9 @@
 #include "ui/toolkit/PagePrint.h"
 
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QPainter>
