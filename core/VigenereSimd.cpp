@@ -1,167 +1,290 @@
+// The vector transform, compiled once per Highway target: this file includes itself through
+// foreach_target.h, and the code in HWY_NAMESPACE is built for each target in turn.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/VigenereSimd.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
 #include "core/VigenereSimd.h"
 
-#include <atomic>
-#include <cstdint>
-#include <stdexcept>
+#include <algorithm>
+#include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TITKOSITAS_X86 1
-#include <immintrin.h>
-#endif
+HWY_BEFORE_NAMESPACE();
+namespace vigenere_vector {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
 
-namespace {
+using D = hn::ScalableTag<uint8_t>;
+using V = hn::Vec<D>;
 
-bool cpuHasAvx512Vbmi() {
-#ifdef TITKOSITAS_X86
-    // libgcc's check also asks the OS whether it saves the 512-bit registers.
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
-#else
-    return false;
-#endif
+static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyond the lead");
+
+// The ring's 16-byte tables, each repeated in every 128-bit block: byte lookups stay within a block
+// on every target. Passed as values, since scalable vectors cannot live in a struct.
+#define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V n, V m
+#define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, n, m
+#define TITKOSITAS_LOAD_RING(d, ring)                                                                                  \
+    const V place4 = hn::LoadDup128(d, ring.placeOfCapital[0].data());                                                 \
+    const V place5 = hn::LoadDup128(d, ring.placeOfCapital[1].data());                                                 \
+    const V placeC = hn::LoadDup128(d, ring.placeOfCapital[2].data());                                                 \
+    const V placeD = hn::LoadDup128(d, ring.placeOfCapital[3].data());                                                 \
+    const V capital0 = hn::LoadDup128(d, ring.capitalAt[0].data());                                                    \
+    const V capital1 = hn::LoadDup128(d, ring.capitalAt[1].data());                                                    \
+    const V capital2 = hn::LoadDup128(d, ring.capitalAt[2].data());                                                    \
+    const V n = hn::Set(d, ring.size);                                                                                 \
+    const V m = hn::Set(d, ring.perCase)
+
+// Each byte of `text` moved `step` places along the ring; bytes outside it unchanged. The place is
+// found from the capital (the byte without its case bit) by a lookup on the low nibble in the row
+// of its high nibble; the sum is brought below n by an unsigned minimum (below n the difference
+// wraps to above 185); the place within its case is read back as a capital and the case bit set
+// again. Every select takes a mask from a comparison: a bare sign bit does not select whole bytes
+// on every target.
+HWY_INLINE V TransformLetters(D d, V text, V step, TITKOSITAS_RING_VECTORS) {
+    const V capital = hn::And(text, hn::Set(d, 0xDF));
+    const V low = hn::And(capital, hn::Set(d, 0x0F));
+    const auto row5 = hn::TestBit(capital, hn::Set(d, 0x10));
+    const V ascii = hn::IfThenElse(row5, hn::TableLookupBytes(place5, low), hn::TableLookupBytes(place4, low));
+    const V accented = hn::IfThenElse(row5, hn::TableLookupBytes(placeD, low), hn::TableLookupBytes(placeC, low));
+    const V place = hn::IfThenElse(hn::TestBit(capital, hn::Set(d, 0x80)), accented, ascii);
+    const auto outside = hn::Or(hn::Not(hn::TestBit(capital, hn::Set(d, 0x40))), hn::TestBit(place, hn::Set(d, 0x80)));
+
+    const V ringPlace = hn::Add(place, hn::IfThenElseZero(hn::TestBit(text, hn::Set(d, 0x20)), m));
+    V moved = hn::Add(ringPlace, step);
+    moved = hn::Min(moved, hn::Sub(moved, n));
+    const V inCase = hn::Min(moved, hn::Sub(moved, m));
+    const V caseBit = hn::IfThenZeroElse(hn::Eq(inCase, moved), hn::Set(d, 0x20));
+
+    const V low2 = hn::And(inCase, hn::Set(d, 0x0F));
+    const V first32 = hn::IfThenElse(hn::TestBit(inCase, hn::Set(d, 0x10)), hn::TableLookupBytes(capital1, low2),
+                                     hn::TableLookupBytes(capital0, low2));
+    const V letter =
+        hn::IfThenElse(hn::TestBit(inCase, hn::Set(d, 0x20)), hn::TableLookupBytes(capital2, low2), first32);
+    return hn::IfThenElse(outside, text, hn::Or(letter, caseBit));
 }
 
-std::atomic<TransformPath>& chosenPath() {
-    static std::atomic<TransformPath> path{cpuHasAvx512Vbmi() ? TransformPath::Avx512Vbmi : TransformPath::Scalar};
-    return path;
-}
-
-} // namespace
-
-bool transformPathSupported(TransformPath path) {
-    return path == TransformPath::Scalar || (path == TransformPath::Avx512Vbmi && cpuHasAvx512Vbmi());
-}
-
-TransformPath activeTransformPath() {
-    return chosenPath().load(std::memory_order_relaxed);
-}
-
-void setActiveTransformPath(TransformPath path) {
-    if (!transformPathSupported(path)) {
-        throw std::invalid_argument("This processor cannot run the chosen transform path.");
-    }
-    chosenPath().store(path, std::memory_order_relaxed);
-}
-
-#ifdef TITKOSITAS_X86
-
-#define TITKOSITAS_AVX512VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,bmi")))
-
-namespace {
-
-struct RingRegisters {
-    __m512i position[4]; // position minus one, by byte value
-    __m512i letters[2];  // by position minus one
-    __m512i size;
-};
-
-// 64 bytes at once. Each lane has its own shift, so the lookup goes through the position: the text
-// byte's position (two 128-byte lookups chosen by its high bit), plus the shift, brought below n by
-// one conditional subtraction (an unsigned minimum: below n the difference wraps to above 185), then
-// the letter at that position; bytes outside the ring keep their value.
-TITKOSITAS_AVX512VBMI inline __m512i transformBlock(const RingRegisters& r, __m512i text, __m512i shift) {
-    const __m512i low = _mm512_permutex2var_epi8(r.position[0], text, r.position[1]);
-    const __m512i high = _mm512_permutex2var_epi8(r.position[2], text, r.position[3]);
-    const __m512i position = _mm512_mask_blend_epi8(_mm512_movepi8_mask(text), low, high);
-    const __mmask64 outside = _mm512_movepi8_mask(position);
-    __m512i moved = _mm512_add_epi8(position, shift);
-    moved = _mm512_min_epu8(moved, _mm512_sub_epi8(moved, r.size));
-    const __m512i letter = _mm512_permutex2var_epi8(r.letters[0], moved, r.letters[1]);
-    return _mm512_mask_blend_epi8(outside, letter, text);
-}
-
-TITKOSITAS_AVX512VBMI inline RingRegisters loadRing(const unsigned char* ringVectors, unsigned ringSize) {
-    RingRegisters r;
-    for (int i = 0; i < 4; ++i) {
-        r.position[i] = _mm512_loadu_si512(ringVectors + 64 * i);
-    }
-    r.letters[0] = _mm512_loadu_si512(ringVectors + 256);
-    r.letters[1] = _mm512_loadu_si512(ringVectors + 320);
-    r.size = _mm512_set1_epi8(static_cast<char>(ringSize));
-    return r;
-}
-
-} // namespace
-
-TITKOSITAS_AVX512VBMI void applyAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize,
-                                           const unsigned char* steps, std::size_t period, std::size_t& keyIndex,
-                                           const char* in, char* out, std::size_t size) {
-    const RingRegisters r = loadRing(ringVectors, ringSize);
+void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
+                 std::size_t size) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
+    const auto* src = reinterpret_cast<const uint8_t*>(in);
+    auto* dst = reinterpret_cast<uint8_t*>(out);
     std::size_t k = keyIndex;
+    std::size_t i = 0;
     // Each block is loaded before its own place is stored, so in == out works.
-    for (; size >= 64; size -= 64, in += 64, out += 64) {
-        const __m512i text = _mm512_loadu_si512(in);
-        _mm512_storeu_si512(out, transformBlock(r, text, _mm512_loadu_si512(steps + k)));
-        k += 64;
-        if (k >= period) {
-            k -= period;
+    for (; i + lanes <= size; i += lanes) {
+        const V text = hn::LoadU(d, src + i);
+        hn::StoreU(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
+        k += lanes;
+        if (k >= key.period) {
+            k -= key.period;
         }
     }
-    if (size > 0) {
-        // Masked: nothing beyond the text is read or written. The steps are there to period + 64.
-        const __mmask64 rest = (std::uint64_t{1} << size) - 1;
-        const __m512i text = _mm512_maskz_loadu_epi8(rest, in);
-        _mm512_mask_storeu_epi8(out, rest, transformBlock(r, text, _mm512_loadu_si512(steps + k)));
-        k += size;
-        if (k >= period) {
-            k -= period;
+    if (i < size) {
+        // The rest through a buffer: nothing beyond the text is read or written.
+        HWY_ALIGN uint8_t buffer[HWY_MAX_BYTES] = {};
+        const std::size_t rest = size - i;
+        std::memcpy(buffer, src + i, rest);
+        const V text = hn::Load(d, buffer);
+        hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, buffer);
+        std::memcpy(dst + i, buffer, rest);
+        k += rest;
+        if (k >= key.period) {
+            k -= key.period;
         }
     }
     keyIndex = k;
 }
 
-// Per block: the masks of its CRs and LFs; a CR is paired when an LF follows (the next block's first
-// byte for the last lane), an LF when a CR precedes it (the last lane of the block before). The
-// block is done up to its first unpaired break. Each letter takes the next key step: the steps
-// are spread over the non-break lanes, in order, by an expand.
-TITKOSITAS_AVX512VBMI std::size_t applyCrLfLinesAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize,
-                                                           const unsigned char* steps, std::size_t period,
-                                                           std::size_t& keyIndex, const char* in, char* out,
-                                                           std::size_t size, std::size_t& pairs) {
-    const RingRegisters r = loadRing(ringVectors, ringSize);
-    const __m512i cr = _mm512_set1_epi8('\r');
-    const __m512i lf = _mm512_set1_epi8('\n');
+// One block at `src`, whose neighbours src[-1] and src[lanes] are readable (0 where the text ends).
+// A CR is paired when an LF follows it, an LF when a CR precedes it; the block is done up to its
+// first unpaired break, at most `valid` bytes, and the count done is returned. Breaks take no key
+// step: the lanes after each LF read the steps as many places back as breaks came before them.
+HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::size_t valid, VectorKey key,
+                                 std::size_t& k, std::size_t& pairs, TITKOSITAS_RING_VECTORS) {
+    const std::size_t lanes = hn::Lanes(d);
+    const V cr = hn::Set(d, '\r');
+    const V lf = hn::Set(d, '\n');
+    const V text = hn::LoadU(d, src);
+    const auto crs = hn::Eq(text, cr);
+    const auto lfs = hn::Eq(text, lf);
+    const auto lone =
+        hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
+    std::size_t done = valid;
+    if (!hn::AllFalse(d, lone)) {
+        done = std::min(done, hn::FindKnownFirstTrue(d, lone));
+    }
+    const auto take = hn::FirstN(d, done);
+
+    V step = hn::LoadU(d, key.steps + k);
+    std::size_t skipped = 0;
+    auto lfsLeft = hn::And(lfs, take);
+    while (!hn::AllFalse(d, lfsLeft)) {
+        const std::size_t at = hn::FindKnownFirstTrue(d, lfsLeft);
+        skipped += at == 0 ? 1 : 2; // at 0 the CR closed the block before
+        const auto upTo = hn::FirstN(d, at + 1);
+        step = hn::IfThenElse(upTo, step, hn::LoadU(d, key.steps + k - skipped));
+        lfsLeft = hn::AndNot(upTo, lfsLeft);
+        ++pairs;
+    }
+
+    const V result = TransformLetters(d, text, step, TITKOSITAS_RING_ARGS);
+    if (done == lanes) {
+        hn::StoreU(result, d, dst);
+    } else {
+        hn::BlendedStore(result, take, d, dst);
+    }
+    k += done - hn::CountTrue(d, hn::And(hn::Or(crs, lfs), take));
+    if (k >= key.period) {
+        k -= key.period;
+    }
+    return done;
+}
+
+std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
+                                 char* out, std::size_t size, std::size_t& pairs) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
+    const auto* src = reinterpret_cast<const uint8_t*>(in);
+    auto* dst = reinterpret_cast<uint8_t*>(out);
     std::size_t k = keyIndex;
     std::size_t done = 0;
-    std::uint64_t crBefore = 0;
     while (done < size) {
-        const std::size_t n = size - done < 64 ? size - done : 64;
-        const __mmask64 valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-        const __m512i text = _mm512_maskz_loadu_epi8(valid, in + done);
-        const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(valid, text, cr);
-        const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(valid, text, lf);
-        const std::uint64_t lfAfter = n == 64 && done + 64 < size && in[done + 64] == '\n' ? 1 : 0;
-        const std::uint64_t lone = (crs & ~((lfs >> 1) | (lfAfter << 63))) | (lfs & ~((crs << 1) | crBefore));
-        const std::size_t did = lone != 0 ? static_cast<std::size_t>(__builtin_ctzll(lone)) : n;
-        const std::uint64_t take = did == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << did) - 1;
-        const std::uint64_t letters = take & ~(crs | lfs);
-        const __m512i shift = _mm512_maskz_expand_epi8(letters, _mm512_loadu_si512(steps + k));
-        _mm512_mask_storeu_epi8(out + done, take, transformBlock(r, text, shift));
-        pairs += static_cast<std::size_t>(__builtin_popcountll(lfs & take));
-        k += static_cast<std::size_t>(__builtin_popcountll(letters));
-        if (k >= period) {
-            k -= period;
+        std::size_t want = lanes;
+        std::size_t did = 0;
+        if (done > 0 && done + lanes < size) {
+            // A CR stored in place stays a CR, so the byte before reads the same after its store.
+            did = CrLfBlock(d, src + done, dst + done, want, key, k, pairs, TITKOSITAS_RING_ARGS);
+        } else {
+            // The first and the last block through a buffer that holds their neighbours (0 outside).
+            HWY_ALIGN uint8_t buffer[2 * HWY_MAX_BYTES] = {};
+            want = std::min(lanes, size - done);
+            buffer[0] = done > 0 ? src[done - 1] : 0;
+            std::memcpy(buffer + 1, src + done, want);
+            if (done + want < size) {
+                buffer[1 + want] = src[done + want];
+            }
+            did = CrLfBlock(d, buffer + 1, buffer + 1, want, key, k, pairs, TITKOSITAS_RING_ARGS);
+            std::memcpy(dst + done, buffer + 1, did);
         }
         done += did;
-        if (lone != 0) {
+        if (did < want) {
             break;
         }
-        crBefore = crs >> 63;
     }
     keyIndex = k;
     return done;
 }
 
-#else
-
-void applyAvx512Vbmi(const unsigned char*, unsigned, const unsigned char*, std::size_t, std::size_t&, const char*,
-                     char*, std::size_t) {
-    throw std::logic_error("The AVX-512 transform path is not built for this processor.");
+int64_t DispatchedTarget() {
+    return HWY_TARGET;
 }
 
-std::size_t applyCrLfLinesAvx512Vbmi(const unsigned char*, unsigned, const unsigned char*, std::size_t, std::size_t&,
-                                     const char*, char*, std::size_t, std::size_t&) {
-    throw std::logic_error("The AVX-512 transform path is not built for this processor.");
+#undef TITKOSITAS_RING_VECTORS
+#undef TITKOSITAS_RING_ARGS
+#undef TITKOSITAS_LOAD_RING
+
+} // namespace HWY_NAMESPACE
+} // namespace vigenere_vector
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include <atomic>
+#include <stdexcept>
+
+namespace vigenere_vector {
+
+HWY_EXPORT(ApplyVector);
+HWY_EXPORT(ApplyCrLfLinesVector);
+HWY_EXPORT(DispatchedTarget);
+
+namespace {
+
+// The targets Highway emulates in plain code run slower than the table loop.
+constexpr int64_t kEmulatedTargets = HWY_EMU128 | HWY_SCALAR;
+
+std::atomic<bool>& tableChosen() {
+    static std::atomic<bool> table{transformPaths().size() == 1};
+    return table;
 }
 
-#endif
+} // namespace
+} // namespace vigenere_vector
+
+std::string TransformPath::name() const {
+    return isTable() ? "table" : hwy::TargetName(target);
+}
+
+const std::vector<TransformPath>& transformPaths() {
+    // Taken before any path is set: Highway's list follows the choice once one is.
+    static const std::vector<TransformPath> paths = [] {
+        std::vector<TransformPath> result{TransformPath{}};
+        for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+            if ((target & vigenere_vector::kEmulatedTargets) == 0) {
+                result.push_back(TransformPath{target});
+            }
+        }
+        return result;
+    }();
+    return paths;
+}
+
+TransformPath activeTransformPath() {
+    if (vigenere_vector::tableChosen().load(std::memory_order_relaxed)) {
+        return TransformPath{};
+    }
+    return TransformPath{HWY_DYNAMIC_DISPATCH(vigenere_vector::DispatchedTarget)()};
+}
+
+void setActiveTransformPath(TransformPath path) {
+    const std::vector<TransformPath>& paths = transformPaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        throw std::invalid_argument("This processor cannot run the " + path.name() + " transform path.");
+    }
+    if (!path.isTable()) {
+        // Highway dispatches to the best target it is allowed; the best of all is the default.
+        hwy::SetSupportedTargetsForTest(path == paths[1] ? 0 : path.target);
+    }
+    vigenere_vector::tableChosen().store(path.isTable(), std::memory_order_relaxed);
+}
+
+VectorRing::VectorRing(const Ring& ring) {
+    const std::string_view letters = ring.letters();
+    const std::size_t perCaseCount = letters.size() / 2;
+    if (letters.size() % 2 != 0 || perCaseCount > 16 * capitalAt.size()) {
+        throw std::logic_error("The ring does not fit the vector transform: wrong length.");
+    }
+    for (auto& row : placeOfCapital) {
+        row.fill(0x80);
+    }
+    for (std::size_t place = 0; place < perCaseCount; ++place) {
+        const auto capital = static_cast<unsigned char>(letters[place]);
+        const auto small = static_cast<unsigned char>(letters[perCaseCount + place]);
+        const bool inCapitalRows = (capital & 0xE0) == 0x40 || (capital & 0xE0) == 0xC0;
+        if (!inCapitalRows || small != (capital | 0x20)) {
+            throw std::logic_error("The ring does not fit the vector transform: it is not case-symmetric.");
+        }
+        const std::size_t row = ((capital >> 6) & 2) | ((capital >> 4) & 1);
+        placeOfCapital[row][capital & 0x0F] = static_cast<unsigned char>(place);
+        capitalAt[place / 16][place % 16] = capital;
+    }
+    size = static_cast<unsigned char>(letters.size());
+    perCase = static_cast<unsigned char>(perCaseCount);
+}
+
+void applyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
+                 std::size_t size) {
+    HWY_DYNAMIC_DISPATCH(vigenere_vector::ApplyVector)(ring, key, keyIndex, in, out, size);
+}
+
+std::size_t applyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
+                                 char* out, std::size_t size, std::size_t& pairs) {
+    return HWY_DYNAMIC_DISPATCH(vigenere_vector::ApplyCrLfLinesVector)(ring, key, keyIndex, in, out, size, pairs);
+}
+
+#endif // HWY_ONCE
