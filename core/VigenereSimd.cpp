@@ -4,6 +4,7 @@
 #define HWY_TARGET_INCLUDE "core/VigenereSimd.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "core/VigenereSimd.h"
@@ -65,6 +66,23 @@ HWY_INLINE V TransformLetters(D d, V text, V step, TITKOSITAS_RING_VECTORS) {
     return hn::IfThenElse(outside, text, hn::Or(letter, caseBit));
 }
 
+// Fewer bytes than a vector, through a buffer: nothing beyond them is read or written.
+HWY_INLINE void ApplyShort(D d, const uint8_t* src, uint8_t* dst, std::size_t count, VectorKey key, std::size_t& k,
+                           TITKOSITAS_RING_VECTORS) {
+    if (count == 0) {
+        return;
+    }
+    HWY_ALIGN uint8_t buffer[HWY_MAX_BYTES] = {};
+    std::memcpy(buffer, src, count);
+    const V text = hn::Load(d, buffer);
+    hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, buffer);
+    std::memcpy(dst, buffer, count);
+    k += count;
+    if (k >= key.period) {
+        k -= key.period;
+    }
+}
+
 void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
                  std::size_t size) {
     const D d;
@@ -75,6 +93,22 @@ void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, c
     std::size_t k = keyIndex;
     std::size_t i = 0;
     // Each block is loaded before its own place is stored, so in == out works.
+#if HWY_ARCH_X86
+    if (size >= kStreamFrom) {
+        // Past the cache: aligned streaming stores do not read each output line in first.
+        i = (lanes - reinterpret_cast<uintptr_t>(dst) % lanes) % lanes;
+        ApplyShort(d, src, dst, i, key, k, TITKOSITAS_RING_ARGS);
+        for (; i + lanes <= size; i += lanes) {
+            const V text = hn::LoadU(d, src + i);
+            hn::Stream(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
+            k += lanes;
+            if (k >= key.period) {
+                k -= key.period;
+            }
+        }
+        hwy::FlushStream();
+    }
+#endif
     for (; i + lanes <= size; i += lanes) {
         const V text = hn::LoadU(d, src + i);
         hn::StoreU(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
@@ -83,19 +117,7 @@ void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, c
             k -= key.period;
         }
     }
-    if (i < size) {
-        // The rest through a buffer: nothing beyond the text is read or written.
-        HWY_ALIGN uint8_t buffer[HWY_MAX_BYTES] = {};
-        const std::size_t rest = size - i;
-        std::memcpy(buffer, src + i, rest);
-        const V text = hn::Load(d, buffer);
-        hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, buffer);
-        std::memcpy(dst + i, buffer, rest);
-        k += rest;
-        if (k >= key.period) {
-            k -= key.period;
-        }
-    }
+    ApplyShort(d, src + i, dst + i, size - i, key, k, TITKOSITAS_RING_ARGS);
     keyIndex = k;
 }
 
@@ -113,6 +135,24 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     const auto lfs = hn::Eq(text, lf);
     const auto lone =
         hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
+    const std::size_t lfCount = hn::CountTrue(d, lfs);
+    if (valid == lanes && lfCount <= 1 && hn::AllFalse(d, lone)) {
+        // The common block: at most one pair ends in it. The lanes after its LF read the steps two
+        // places back, one when its CR closed the block before. Whether and where it lies is
+        // random, so nothing branches on it: the last lane stands in for a missing LF.
+        const std::size_t at = hn::FindKnownFirstTrue(d, hn::Or(lfs, hn::Not(hn::FirstN(d, lanes - 1))));
+        const std::size_t back = 1 + static_cast<std::size_t>(at > 0);
+        const V step =
+            hn::IfThenElse(hn::FirstN(d, at + 1), hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - back));
+        hn::StoreU(TransformLetters(d, text, step, TITKOSITAS_RING_ARGS), d, dst);
+        pairs += lfCount;
+        k += lanes - hn::CountTrue(d, hn::Or(crs, lfs));
+        if (k >= key.period) {
+            k -= key.period;
+        }
+        return lanes;
+    }
+
     std::size_t done = valid;
     if (!hn::AllFalse(d, lone)) {
         done = std::min(done, hn::FindKnownFirstTrue(d, lone));
@@ -152,13 +192,14 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
     const auto* src = reinterpret_cast<const uint8_t*>(in);
     auto* dst = reinterpret_cast<uint8_t*>(out);
     std::size_t k = keyIndex;
+    std::size_t pairsFound = 0; // a local: the stores to out could alias the caller's count
     std::size_t done = 0;
     while (done < size) {
         std::size_t want = lanes;
         std::size_t did = 0;
         if (done > 0 && done + lanes < size) {
             // A CR stored in place stays a CR, so the byte before reads the same after its store.
-            did = CrLfBlock(d, src + done, dst + done, want, key, k, pairs, TITKOSITAS_RING_ARGS);
+            did = CrLfBlock(d, src + done, dst + done, want, key, k, pairsFound, TITKOSITAS_RING_ARGS);
         } else {
             // The first and the last block through a buffer that holds their neighbours (0 outside).
             HWY_ALIGN uint8_t buffer[2 * HWY_MAX_BYTES] = {};
@@ -168,7 +209,7 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
             if (done + want < size) {
                 buffer[1 + want] = src[done + want];
             }
-            did = CrLfBlock(d, buffer + 1, buffer + 1, want, key, k, pairs, TITKOSITAS_RING_ARGS);
+            did = CrLfBlock(d, buffer + 1, buffer + 1, want, key, k, pairsFound, TITKOSITAS_RING_ARGS);
             std::memcpy(dst + done, buffer + 1, did);
         }
         done += did;
@@ -177,6 +218,7 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
         }
     }
     keyIndex = k;
+    pairs += pairsFound;
     return done;
 }
 
