@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
-# the compilers, Qt, the test and benchmark libraries, fonts, clang for the fuzzers, and the
+# the compilers, Qt, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and the
 # validators the package checks use, and hyperfine for the companion benchmark.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
-          libgtest-dev libbenchmark-dev libcli11-dev
+          libgtest-dev libbenchmark-dev libcli11-dev libhwy-dev
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev

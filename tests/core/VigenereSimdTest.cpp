@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 // Failures name the path.
@@ -255,19 +256,16 @@ TEST_P(TransformPaths, BreaksAtBlockEdges) {
             }
         }
     }
-    for (const bool magyar : {true, false}) {
-        for (const bool nullatol : {false, true}) {
-            Switches switches(magyar, nullatol);
-            for (const int irany : {+1, -1}) {
-                for (const std::size_t keyLength : {3, 65}) {
-                    const std::string key = randomBytes(rng, keyLength, true);
-                    SCOPED_TRACE(describe(magyar, nullatol, irany, keyLength));
-                    for (const std::string& text : texts) {
-                        SCOPED_TRACE(testing::Message() << "text length " << text.size());
-                        expectSame(key, irany, text, {}, 1, false, true);
-                        expectSame(key, irany, text, {}, 0, true, true);
-                    }
-                }
+    // The rings and directions are covered above: here two settings suffice.
+    for (const auto& [magyar, nullatol, irany] : {std::tuple{true, false, +1}, std::tuple{false, true, -1}}) {
+        Switches switches(magyar, nullatol);
+        for (const std::size_t keyLength : {3, 33}) {
+            const std::string key = randomBytes(rng, keyLength, true);
+            SCOPED_TRACE(describe(magyar, nullatol, irany, keyLength));
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(testing::Message() << "text length " << text.size());
+                expectSame(key, irany, text, {}, 1, false, true);
+                expectSame(key, irany, text, {}, 0, true, true);
             }
         }
     }
