@@ -210,6 +210,9 @@ TEST_P(TransformPaths, TextsWrittenPastTheCache) {
     if (GetParam().isTable()) {
         GTEST_SKIP() << "The table loop writes every text alike.";
     }
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "Only the x86-64 targets write past the cache.";
+#endif
     std::mt19937 rng(8);
     Switches switches(true, false);
     const std::string key = randomBytes(rng, 33, true);
