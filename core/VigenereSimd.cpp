@@ -222,10 +222,6 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
     return done;
 }
 
-int64_t DispatchedTarget() {
-    return HWY_TARGET;
-}
-
 #undef TITKOSITAS_RING_VECTORS
 #undef TITKOSITAS_RING_ARGS
 #undef TITKOSITAS_LOAD_RING
@@ -239,20 +235,82 @@ HWY_AFTER_NAMESPACE();
 #include <atomic>
 #include <stdexcept>
 
+#if HWY_ARCH_ARM_A64
+#include <sys/auxv.h>
+#endif
+
 namespace vigenere_vector {
-
-HWY_EXPORT(ApplyVector);
-HWY_EXPORT(ApplyCrLfLinesVector);
-HWY_EXPORT(DispatchedTarget);
-
 namespace {
 
-// The targets Highway emulates in plain code run slower than the table loop.
-constexpr int64_t kEmulatedTargets = HWY_EMU128 | HWY_SCALAR;
+using ApplyCode = decltype(&HWY_STATIC_DISPATCH(ApplyVector));
+using CrLfCode = decltype(&HWY_STATIC_DISPATCH(ApplyCrLfLinesVector));
 
-std::atomic<bool>& tableChosen() {
-    static std::atomic<bool> table{transformPaths().size() == 1};
-    return table;
+struct VectorCode {
+    int64_t target;
+    ApplyCode apply;
+    CrLfCode crLf;
+};
+
+// The targets compiled above that the paths offer, best first; null where this architecture has
+// none. Highway's emulated targets are left out: they run slower than the table loop.
+#define TITKOSITAS_VECTOR_CODE(TARGET, NAME)                                                                           \
+    VectorCode {                                                                                                       \
+        HWY_##TARGET, HWY_CHOOSE_##NAME(ApplyVector), HWY_CHOOSE_##NAME(ApplyCrLfLinesVector)                          \
+    }
+const VectorCode kVectorCode[] = {
+    TITKOSITAS_VECTOR_CODE(AVX3, AVX3),   TITKOSITAS_VECTOR_CODE(AVX2, AVX2), TITKOSITAS_VECTOR_CODE(SSE4, SSE4),
+    TITKOSITAS_VECTOR_CODE(SSSE3, SSSE3), TITKOSITAS_VECTOR_CODE(SVE2, SVE2), TITKOSITAS_VECTOR_CODE(SVE, SVE),
+    TITKOSITAS_VECTOR_CODE(NEON, NEON),
+};
+#undef TITKOSITAS_VECTOR_CODE
+
+// Whether this processor has every instruction set the compiler was allowed for `target` (Highway's
+// HWY_TARGET_STR). Asked here rather than of Highway's library, whose start-up times its clock
+// for several milliseconds in every program that links it; only Highway's headers are used.
+bool processorRuns(int64_t target) {
+#if HWY_ARCH_X86
+    __builtin_cpu_init(); // also when asked before the program's constructors have run
+    const bool ssse3 = __builtin_cpu_supports("ssse3");
+    const bool sse4 = ssse3 && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("sse4.2") &&
+                      __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("aes");
+    const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                      __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+    const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+    return (target == HWY_SSSE3 && ssse3) || (target == HWY_SSE4 && sse4) || (target == HWY_AVX2 && avx2) ||
+           (target == HWY_AVX3 && avx3);
+#elif HWY_ARCH_ARM_A64
+    // Every ARM64 processor has NEON. Highway compiles it with the crypto extension allowed, which
+    // the code above never uses, so processors without it (the Raspberry Pi 4) run it as well.
+    const unsigned long hwcap = getauxval(AT_HWCAP);
+    const unsigned long hwcap2 = getauxval(AT_HWCAP2);
+    const bool sve = (hwcap & HWCAP_SVE) != 0;
+    const bool sve2 = sve && (hwcap2 & HWCAP2_SVE2) != 0 && (hwcap2 & HWCAP2_SVEAES) != 0;
+    return target == HWY_NEON || (target == HWY_SVE && sve) || (target == HWY_SVE2 && sve2);
+#else
+    (void)target;
+    return false;
+#endif
+}
+
+// The code of each path this processor runs, in the order of transformPaths(); null for the table.
+const std::vector<const VectorCode*>& runnableCode() {
+    static const std::vector<const VectorCode*> code = [] {
+        std::vector<const VectorCode*> result{nullptr};
+        for (const VectorCode& c : kVectorCode) {
+            if (c.apply != nullptr && processorRuns(c.target)) {
+                result.push_back(&c);
+            }
+        }
+        return result;
+    }();
+    return code;
+}
+
+std::atomic<const VectorCode*>& chosenCode() {
+    static std::atomic<const VectorCode*> code{runnableCode().size() > 1 ? runnableCode()[1] : nullptr};
+    return code;
 }
 
 } // namespace
@@ -263,13 +321,10 @@ std::string TransformPath::name() const {
 }
 
 const std::vector<TransformPath>& transformPaths() {
-    // Taken before any path is set: Highway's list follows the choice once one is.
     static const std::vector<TransformPath> paths = [] {
-        std::vector<TransformPath> result{TransformPath{}};
-        for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-            if ((target & vigenere_vector::kEmulatedTargets) == 0) {
-                result.push_back(TransformPath{target});
-            }
+        std::vector<TransformPath> result;
+        for (const vigenere_vector::VectorCode* code : vigenere_vector::runnableCode()) {
+            result.push_back(TransformPath{code != nullptr ? code->target : 0});
         }
         return result;
     }();
@@ -277,22 +332,18 @@ const std::vector<TransformPath>& transformPaths() {
 }
 
 TransformPath activeTransformPath() {
-    if (vigenere_vector::tableChosen().load(std::memory_order_relaxed)) {
-        return TransformPath{};
-    }
-    return TransformPath{HWY_DYNAMIC_DISPATCH(vigenere_vector::DispatchedTarget)()};
+    const vigenere_vector::VectorCode* code = vigenere_vector::chosenCode().load(std::memory_order_relaxed);
+    return TransformPath{code != nullptr ? code->target : 0};
 }
 
 void setActiveTransformPath(TransformPath path) {
     const std::vector<TransformPath>& paths = transformPaths();
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+    const auto found = std::find(paths.begin(), paths.end(), path);
+    if (found == paths.end()) {
         throw std::invalid_argument("This processor cannot run the " + path.name() + " transform path.");
     }
-    if (!path.isTable()) {
-        // Highway dispatches to the best target it is allowed; the best of all is the default.
-        hwy::SetSupportedTargetsForTest(path == paths[1] ? 0 : path.target);
-    }
-    vigenere_vector::tableChosen().store(path.isTable(), std::memory_order_relaxed);
+    vigenere_vector::chosenCode().store(
+        vigenere_vector::runnableCode()[static_cast<std::size_t>(found - paths.begin())], std::memory_order_relaxed);
 }
 
 VectorRing::VectorRing(const Ring& ring) {
@@ -321,12 +372,14 @@ VectorRing::VectorRing(const Ring& ring) {
 
 void applyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
                  std::size_t size) {
-    HWY_DYNAMIC_DISPATCH(vigenere_vector::ApplyVector)(ring, key, keyIndex, in, out, size);
+    vigenere_vector::chosenCode().load(std::memory_order_relaxed)->apply(ring, key, keyIndex, in, out, size);
 }
 
 std::size_t applyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
                                  char* out, std::size_t size, std::size_t& pairs) {
-    return HWY_DYNAMIC_DISPATCH(vigenere_vector::ApplyCrLfLinesVector)(ring, key, keyIndex, in, out, size, pairs);
+    return vigenere_vector::chosenCode()
+        .load(std::memory_order_relaxed)
+        ->crLf(ring, key, keyIndex, in, out, size, pairs);
 }
 
 #endif // HWY_ONCE

@@ -101,8 +101,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps adds the Qt, Highway and C++ runtime libraries the binaries link; libqt6gui6
-# brings the X11 platform plugin. What no library names is listed here: the fonts that stand in for the windows'
+# dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link; libqt6gui6 brings the X11
+# platform plugin. What no library names is listed here: the fonts that stand in for the windows'
 # Courier New and Book Antiqua.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35")

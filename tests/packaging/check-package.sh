@@ -227,7 +227,7 @@ deb)
     [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 2 ] || fail "Description has no long text"
 
     depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n' | sed 's/(.*//; s/^ *//; s/ *$//' | sort -u)
-    required="libc6 libstdc++6 libhwy1 fonts-liberation fonts-urw-base35"
+    required="libc6 libstdc++6 fonts-liberation fonts-urw-base35"
     gui_on && required="$required libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6"
     for p in $required; do
         grep -qx "$p" <<<"$depends" || fail "Depends lacks $p (has: $(tr '\n' ' ' <<<"$depends"))"
