@@ -104,7 +104,7 @@ const Sample& sample(int megabytes) {
     Sample& s = samples[megabytes];
     if (s.bytes.empty()) {
         s.bytes = makeText(static_cast<std::size_t>(megabytes) << 20);
-        s.fileName = folder().filePath(QString("text%1.txt").arg(megabytes));
+        s.fileName = folder().filePath(QStringLiteral("text%1.txt").arg(megabytes));
         std::ofstream(fileSystemName(s.fileName), std::ios::binary) << s.bytes;
         const QString text = cp1250ToQString(s.bytes);
         double times[3];

@@ -10,8 +10,11 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 add_library(titkositas_settings INTERFACE)
 target_compile_features(titkositas_settings INTERFACE cxx_std_20)
 target_compile_options(titkositas_settings INTERFACE -Wall -Wextra -Wpedantic)
-# Qt's stricter forms: no silent conversion of text to 8-bit strings or URLs, no deprecated API.
+# Qt's stricter forms: no silent conversion between text and 8-bit strings or URLs (text reaching
+# Qt says its encoding), no deprecated API.
 target_compile_definitions(titkositas_settings INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_CAST_TO_ASCII
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_FOREACH

@@ -33,13 +33,13 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false, bool itali
 
 // The letter tables' shared look: titles in row 0, and the three count columns.
 void setupLetterTable(TStringGrid& grid) {
-    grid.setFont(pixelFont("Courier New", 10));
+    grid.setFont(pixelFont(QStringLiteral("Courier New"), 10));
     writeLetterTitles(grid);
     TGridColumns columns = grid.columns();
     for (int i = 0; i < columns.count(); ++i) {
         TGridColumn column = columns.items(i);
-        column.setTitleFont(pixelFont("Courier New", 10), Qt::black);
-        column.setCellFont(pixelFont("Courier New", 13, i == 2, i == 2), Qt::black, Qt::AlignCenter);
+        column.setTitleFont(pixelFont(QStringLiteral("Courier New"), 10), Qt::black);
+        column.setCellFont(pixelFont(QStringLiteral("Courier New"), 13, i == 2, i == 2), Qt::black, Qt::AlignCenter);
     }
 }
 
@@ -90,10 +90,10 @@ TKiertekelesForm::TKiertekelesForm(QWidget* parent) : QWidget(parent), ui(std::m
     setAttribute(Qt::WA_QuitOnClose, false);
     move(309, 140);
 
-    ui->pcKiertekeles->setFont(pixelFont("Book Antiqua", 13));
+    ui->pcKiertekeles->setFont(pixelFont(QStringLiteral("Book Antiqua"), 13));
     ui->pcKiertekeles->tabBar()->setFocusPolicy(Qt::NoFocus);
     for (TBarChart* chart : {ui->bcInputGyakorisag, ui->bcOutputGyakorisag})
-        chart->setFont(pixelFont("Courier New", 11));
+        chart->setFont(pixelFont(QStringLiteral("Courier New"), 11));
     setupLetterTable(*ui->sgInputGyakorisag);
     setupLetterTable(*ui->sgOutputGyakorisag);
 

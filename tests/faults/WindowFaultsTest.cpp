@@ -83,7 +83,7 @@ TEST_P(WindowSave, FailsWithTheErrorReport) {
     WindowFixture w;
     writeFile(path("in.txt"), f.newContents);
     w.load(path("in.txt"));
-    w.encode("kulcs");
+    w.encode(QStringLiteral("kulcs"));
     ASSERT_TRUE(foform::btFajlba()->isEnabled());
     const std::string output = w.outputText();
     ASSERT_GE(output.size(), f.newContents.size());
@@ -108,7 +108,7 @@ TEST_P(WindowSaveAllowed, WritesTheOutputKeepingNamesOwnerAndMode) {
     WindowFixture w;
     writeFile(path("in.txt"), s.newContents);
     w.load(path("in.txt"));
-    w.encode("kulcs");
+    w.encode(QStringLiteral("kulcs"));
     w.save(s.target, true);
     EXPECT_TRUE(w.boxes.empty());
     expectSaved(s, w.outputText());
@@ -130,7 +130,7 @@ TEST_F(FaultTest, WindowLoadOfAFolderOrAnUnreadableFileKeepsTheInput) {
             continue;
         }
         WindowFixture w;
-        QTest::keyClicks(foform::mmInput(), "marad");
+        QTest::keyClicks(foform::mmInput(), QStringLiteral("marad"));
         w.load(name, asOrdinaryUser);
         expectOneReport(w.boxes, "Unable to open file \"" + name.string() + "\"");
         EXPECT_EQ(w.inputText(), "marad");

@@ -112,7 +112,7 @@ protected:
             EXPECT_EQ(bar.label, std::string(1, letter));
             EXPECT_EQ(bar.value, counts.at(letter)[2]) << letter;
             EXPECT_EQ(bar.colour, colour);
-            labels << QString(QChar(letter));
+            labels << QString(QLatin1Char(letter));
             largest = std::max(largest, bar.value);
         }
         // What is drawn: one set per bar, in its colour, valued only at its own position.
@@ -234,8 +234,8 @@ TEST_F(KiertekelesTest, StoredLayout) {
          std::initializer_list<QWidget*>{kiertekeles::bcInputGyakorisag(), kiertekeles::bcOutputGyakorisag(),
                                          kiertekeles::sgInputGyakorisag(), kiertekeles::sgOutputGyakorisag()})
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
-    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->colWidths(), "21,64,64,72");
-    EXPECT_EQ(kiertekeles::sgOutputGyakorisag()->colWidths(), "21,72,64,64");
+    EXPECT_EQ(kiertekeles::sgInputGyakorisag()->colWidths(), QStringLiteral("21,64,64,72"));
+    EXPECT_EQ(kiertekeles::sgOutputGyakorisag()->colWidths(), QStringLiteral("21,72,64,64"));
 }
 
 TEST_F(KiertekelesTest, ChartsOfInputOnly) {
@@ -557,12 +557,12 @@ TEST_F(KiertekelesTest, ChartsNeverTakeTheFocus) {
     ASSERT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag());
 
     for (const char* name : {"bcInputGyakorisag", "bcOutputGyakorisag"}) {
-        auto* chart = form()->findChild<TBarChart*>(name);
+        auto* chart = form()->findChild<TBarChart*>(QString::fromLatin1(name));
         chart->setVisible(true);
         QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->viewport()->rect().center());
         EXPECT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag()) << name;
     }
-    FoForm->findChild<TMemo*>("mmInput")->lines().setText("ZZZZ");
+    FoForm->findChild<TMemo*>(QStringLiteral("mmInput"))->lines().setText("ZZZZ");
     returnToEvaluationWindow();
     EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[25].value, 4);
 
@@ -630,7 +630,7 @@ TEST_F(KiertekelesTest, KeyFieldLosesTheFocusAsTheWindowComesUp) {
     // the input is encoded inside the command, before the charts count the output.
     appendLines(foform::mmInput(), {"AB"});
     foform::edKulcs()->setFocus();
-    QTest::keyClicks(foform::edKulcs(), "A");
+    QTest::keyClicks(foform::edKulcs(), QStringLiteral("A"));
     ASSERT_TRUE(foform::miKodolas()->isEnabled());
     ASSERT_EQ(foform::mmOutput()->lines().count(), 0);
     foform::miBetugyakorisag()->setEnabled(true);

@@ -245,7 +245,7 @@ TEST_F(KulcsfejtesTest, ChoosingALengthShowsItsColumns) {
     EXPECT_NO_THROW(kulcsfejtes::seEltolas(10));
     kulcsfejtes::seKulcshossz()->setValue(3);
     EXPECT_EQ(shownKey().size(), 3u);
-    EXPECT_EQ(KulcsfejtesForm->findChild<QSpinBox*>("seEltolas4"), nullptr);
+    EXPECT_EQ(KulcsfejtesForm->findChild<QSpinBox*>(QStringLiteral("seEltolas4")), nullptr);
 }
 
 // Screen readers name every control, and the keyboard alone reaches each of them.

@@ -121,7 +121,7 @@ TEST_F(TajekoztatoTest, ShowsThePresentFileReadOnlyUntilElolvastam) {
 
     // Typing into a read-only area changes nothing.
     memo()->setFocus();
-    QTest::keyClicks(memo(), "xyz");
+    QTest::keyClicks(memo(), QStringLiteral("xyz"));
     EXPECT_EQ(memo()->lines().text(), guide);
 
     clickElolvastam();
@@ -200,8 +200,8 @@ TEST_P(TajekoztatoFailureTest, KeepsTheStoredTextAndAllowsARetry) {
     // The stored text is still the user's to edit.
     memo()->setFocus();
     memo()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(memo(), "!");
-    EXPECT_EQ(memo()->toPlainText(), kStoredText + "!");
+    QTest::keyClicks(memo(), QStringLiteral("!"));
+    EXPECT_EQ(memo()->toPlainText(), kStoredText + QLatin1Char('!'));
 
     // Once the file is in place, choosing the command again shows it.
     fs::remove_all("Zorvalin.inf");

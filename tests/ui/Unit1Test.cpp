@@ -166,54 +166,54 @@ TEST_P(StateTable, ItemsAfterTrigger) {
 // has lines.
 const StateCase kStateCases[] = {
     {"AtStart", [](FoFormTest&) {}, "0011000100"},
-    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput("a"); }, "0011111101"},
+    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput(QStringLiteral("a")); }, "0011111101"},
     {"KeyTypedAfterInput",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
      },
      "1111111101"},
-    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey("k"); }, "0011000100"},
+    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey(QStringLiteral("k")); }, "0011000100"},
     {"InputTypedAfterKey",
      [](FoFormTest&) {
-         FoFormTest::typeKey("k");
-         FoFormTest::typeInput("a");
+         FoFormTest::typeKey(QStringLiteral("k"));
+         FoFormTest::typeInput(QStringLiteral("a"));
      },
      "1111111101"},
     {"Encode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
      },
      "1111111111"},
     {"Decode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miDekodolas()->trigger();
      },
      "1111111111"},
     {"KeystrokeAfterEncode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
-         FoFormTest::typeKey("x");
+         FoFormTest::typeKey(QStringLiteral("x"));
      },
      "1111111101"},
     {"LastKeyCharacterDeletedAfterEncode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::edKulcs(), Qt::Key_Backspace);
      },
      "0011111111"},
     {"ClearAfterEncode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
          foform::miTorlesek()->trigger();
      },
@@ -221,84 +221,84 @@ const StateCase kStateCases[] = {
     {"OutputToInputStaysOffAfterClear",
      [](FoFormTest&) {
          foform::miTorlesek()->trigger();
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
      },
      "1110111111"},
     {"OutputToInputAfterEncode",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
          foform::miOutputInputba()->trigger();
      },
      "1111111101"},
     {"OutputToInputOfAnEmptyOutputKeepsTheEvaluationItems",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miOutputInputba()->trigger();
      },
      "0011111100"},
     {"InputEditDecidesTheEvaluationItemsOverTheOutput",
      [](FoFormTest&) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::mmInput(), Qt::Key_Backspace);
      },
      "0011000110"},
     {"LoadWithAKey",
      [](FoFormTest& t) {
-         writeFile(t.path("in.txt").toStdString(), "abc");
-         FoFormTest::typeKey("k");
-         t.load(t.path("in.txt"));
+         writeFile(t.path(QStringLiteral("in.txt")).toStdString(), "abc");
+         FoFormTest::typeKey(QStringLiteral("k"));
+         t.load(t.path(QStringLiteral("in.txt")));
      },
      "1111111101"},
     {"LoadAnEmptyFile",
      [](FoFormTest& t) {
-         writeFile(t.path("empty.txt").toStdString(), "");
-         FoFormTest::typeKey("k");
-         FoFormTest::typeInput("a");
-         t.load(t.path("empty.txt"));
+         writeFile(t.path(QStringLiteral("empty.txt")).toStdString(), "");
+         FoFormTest::typeKey(QStringLiteral("k"));
+         FoFormTest::typeInput(QStringLiteral("a"));
+         t.load(t.path(QStringLiteral("empty.txt")));
      },
      "0011111100"},
     {"LoadCancelled",
      [](FoFormTest& t) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          t.load(std::nullopt);
      },
      "1111111101"},
     {"LoadFailed",
      [](FoFormTest& t) {
-         FoFormTest::typeInput("a");
-         t.load(t.path("nincs.txt"));
+         FoFormTest::typeInput(QStringLiteral("a"));
+         t.load(t.path(QStringLiteral("nincs.txt")));
      },
      "0011111101"},
     {"SaveAfterEncode",
      [](FoFormTest& t) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
-         t.save(t.path("out.txt"));
+         t.save(t.path(QStringLiteral("out.txt")));
      },
      "1111111101"},
     {"SaveCancelled",
      [](FoFormTest& t) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
          t.save(std::nullopt);
      },
      "1111111111"},
     {"SaveFailed",
      [](FoFormTest& t) {
-         FoFormTest::typeInput("a");
-         FoFormTest::typeKey("k");
+         FoFormTest::typeInput(QStringLiteral("a"));
+         FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
-         t.save(t.path("nincs/out.txt"));
+         t.save(t.path(QStringLiteral("nincs/out.txt")));
      },
      "1111111111"},
 };
@@ -428,22 +428,23 @@ TEST_F(FoFormTest, FieldsCarryTheNamesTheirCaptionsShow) {
         {"mmOutput", QStringLiteral("Outputszöveg")},
     };
     for (const auto& [name, caption] : fields) {
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(FoForm->findChild<QWidget*>(name));
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(FoForm->findChild<QWidget*>(QString::fromLatin1(name)));
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(field->text(QAccessible::Name), caption) << name;
     }
-    EXPECT_TRUE(FoForm->findChild<QLineEdit*>("edKulcs")->text().isEmpty());
+    EXPECT_TRUE(FoForm->findChild<QLineEdit*>(QStringLiteral("edKulcs"))->text().isEmpty());
 }
 
 // The text areas leave Tab and Shift+Tab to the window: the focus moves to its tab stop, and no
 // tab character goes into the text.
 TEST_F(FoFormTest, TabInATextAreaMovesTheFocusAlongTheTabOrder) {
     typeInput(QStringLiteral("ab"));
-    auto* const tabStop = FoForm->findChild<QCheckBox*>("cbNullatol");
+    auto* const tabStop = FoForm->findChild<QCheckBox*>(QStringLiteral("cbNullatol"));
     for (const char* name : {"mmInput", "mmOutput"}) {
         for (const Qt::KeyboardModifiers modifiers :
              {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-            auto* area = FoForm->findChild<TMemo*>(name);
+            auto* area = FoForm->findChild<TMemo*>(QString::fromLatin1(name));
             area->setFocus(Qt::MouseFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), area) << name;
             QTest::keyClick(area, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
@@ -457,8 +458,8 @@ TEST_F(FoFormTest, TabInATextAreaMovesTheFocusAlongTheTabOrder) {
 TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     typeInput(QString::fromStdString(kLongLine));
     QTest::keyClick(foform::mmInput(), Qt::Key_Return);
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
 
     // The key runs on across the displayed lines, so they encode as the hard line would.
@@ -485,8 +486,8 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
     EXPECT_TRUE(Nullatol);
     foform::miOutputInputba()->trigger();
     foform::miTorlesek()->trigger();
-    typeInput("Zz");
-    typeKey("B");
+    typeInput(QStringLiteral("Zz"));
+    typeKey(QStringLiteral("B"));
     foform::miKodolas()->trigger();
     // English ring, shift 2 - 1 = 1: Z -> a, z -> A.
     EXPECT_EQ(outputText(), "aA\r\n");
@@ -494,7 +495,7 @@ TEST_F(FoFormTest, EncodeAndDecodeRunTheTransformOverTheDisplayedLines) {
 
 TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
     typeInput(QString::fromStdString(kLongLine));
-    typeKey("A");
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
     const std::vector<std::string> output = linesOf(foform::mmOutput()->lines());
     ASSERT_GE(output.size(), 2u);
@@ -519,8 +520,8 @@ TEST_F(FoFormTest, OutputToInputCopiesTheDisplayedLinesAsHardLines) {
 }
 
 TEST_F(FoFormTest, ClearEmptiesTextsAndKeyButKeepsTheSwitches) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
     QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
     foform::miTorlesek()->trigger();
@@ -533,27 +534,27 @@ TEST_F(FoFormTest, ClearEmptiesTextsAndKeyButKeepsTheSwitches) {
 }
 
 TEST_F(FoFormTest, EnterReleasedInTheKeyFieldEncodes) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     EXPECT_EQ(outputText(), "");
     QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
     EXPECT_EQ(outputText(), kEncodedAbc);
 }
 
 TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     foform::miDekodolas()->trigger();
     std::string outputWhenAsked;
     onDialog = [&] { outputWhenAsked = outputText(); };
 
     // The key field is left first, so the save writes the encoding; all before the key click returns.
-    nextFileName = path("ki.txt");
+    nextFileName = path(QStringLiteral("ki.txt"));
     QTest::keyClick(foform::edKulcs(), Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
     EXPECT_EQ(outputWhenAsked, kEncodedAbc);
-    EXPECT_EQ(readFile(path("ki.txt").toStdString()), kEncodedAbc);
+    EXPECT_EQ(readFile(path(QStringLiteral("ki.txt")).toStdString()), kEncodedAbc);
     EXPECT_NE(FoForm->focusWidget(), foform::edKulcs());
     EXPECT_FALSE(foform::btFajlba()->isEnabled());
 
@@ -570,7 +571,7 @@ TEST_F(FoFormTest, AltWithAButtonsAccessKeyPressesItAtOnce) {
 }
 
 TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
-    typeKey("A");
+    typeKey(QStringLiteral("A"));
     QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
     QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
@@ -579,8 +580,8 @@ TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
 }
 
 TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     EXPECT_EQ(outputText(), kEncodedAbc);
 
@@ -589,15 +590,15 @@ TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {
     EXPECT_EQ(outputText(), kDecodedAbc);
     std::string outputWhenAsked;
     onDialog = [&] { outputWhenAsked = outputText(); };
-    save(path("out.txt"));
+    save(path(QStringLiteral("out.txt")));
     EXPECT_EQ(outputWhenAsked, kEncodedAbc);
-    EXPECT_EQ(readFile(path("out.txt").toStdString()), kEncodedAbc);
+    EXPECT_EQ(readFile(path(QStringLiteral("out.txt")).toStdString()), kEncodedAbc);
 }
 
 TEST_F(FoFormTest, AMessageBoxTakesTheFocusAwayAndItsReturnEncodesAgain) {
     MessageBoxSeam::clearAnswerer(); // the real box, so the window loses and regains activation
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     foform::miDekodolas()->trigger();
     ASSERT_EQ(outputText(), kDecodedAbc);
@@ -642,11 +643,11 @@ TEST_F(FoFormTest, ActivationTakesTheRingSwitchFromItsCheckBoxButNotTheShiftSwit
 }
 
 TEST_F(FoFormTest, LoadReplacesTheInputWithTheFileAsItStands) {
-    typeInput("régi");
-    typeKey("k");
+    typeInput(QStringLiteral("régi"));
+    typeKey(QStringLiteral("k"));
     const std::string bytes = "els\xF5\r\nm\xE1sodik"; // no break after the last line
-    writeFile(path("be.txt").toStdString(), bytes);
-    load(path("be.txt"));
+    writeFile(path(QStringLiteral("be.txt")).toStdString(), bytes);
+    load(path(QStringLiteral("be.txt")));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Open existing file")});
     EXPECT_EQ(inputText(), bytes);
     EXPECT_EQ(linesOf(foform::mmInput()->lines()), (std::vector<std::string>{"els\xF5", "m\xE1sodik"}));
@@ -654,23 +655,24 @@ TEST_F(FoFormTest, LoadReplacesTheInputWithTheFileAsItStands) {
 }
 
 TEST_F(FoFormTest, SaveWritesTheOutputLinesEachWithItsBreak) {
-    writeFile(path("ki.txt").toStdString(), std::string(1000, 'x')); // an older, longer file leaves no trace
-    typeInput("abc");
+    writeFile(path(QStringLiteral("ki.txt")).toStdString(),
+              std::string(1000, 'x')); // an older, longer file leaves no trace
+    typeInput(QStringLiteral("abc"));
     QTest::keyClick(foform::mmInput(), Qt::Key_Return);
     QTest::keyClick(foform::mmInput(), Qt::Key_Return);
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
-    save(path("ki.txt"));
+    save(path(QStringLiteral("ki.txt")));
     EXPECT_EQ(dialogTitles, std::vector<QString>{QStringLiteral("Save file as")});
-    EXPECT_EQ(readFile(path("ki.txt").toStdString()), "\xE1"
-                                                      "cd\r\n\r\n\xE1"
-                                                      "cd\r\n");
+    EXPECT_EQ(readFile(path(QStringLiteral("ki.txt")).toStdString()), "\xE1"
+                                                                      "cd\r\n\r\n\xE1"
+                                                                      "cd\r\n");
 }
 
 TEST_F(FoFormTest, CancelledDialogsSayso) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
     const std::string before = states();
     load(std::nullopt);
@@ -686,8 +688,8 @@ TEST_F(FoFormTest, CancelledDialogsSayso) {
 }
 
 TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     foform::miKodolas()->trigger();
     const std::string before = states();
 
@@ -709,8 +711,8 @@ TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {
 
 TEST_F(FoFormTest, ExitEndsTheProgramWhateverTheOtherWindowsShow) {
     // The key field has the focus with encoding enabled: leaving it on the way out encodes nothing.
-    typeInput("abc");
-    typeKey("A");
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
     QTest::mouseClick(foform::edKulcs(), Qt::LeftButton);
     int outputChanges = 0;
     QObject::connect(foform::mmOutput(), &TMemo::change, [&] { ++outputChanges; });

@@ -41,7 +41,7 @@ TBarChart::TBarChart(QWidget* parent)
     m_series->attachAxis(m_labelAxis);
     m_series->attachAxis(m_valueAxis);
     m_series->setBarWidth(0.7);
-    m_valueAxis->setLabelFormat("%d");
+    m_valueAxis->setLabelFormat(QStringLiteral("%d"));
     m_valueAxis->setRange(0, 1);
     setRenderHint(QPainter::Antialiasing, false);
     setFocusPolicy(Qt::NoFocus);

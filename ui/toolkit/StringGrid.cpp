@@ -128,11 +128,11 @@ QString TStringGrid::colWidths() const {
     QStringList widths{QString::number(verticalHeader()->width())};
     for (int c = 0; c < columnCount(); ++c)
         widths << QString::number(columnWidth(c));
-    return widths.join(',');
+    return widths.join(QLatin1Char(','));
 }
 
 void TStringGrid::setColWidths(const QString& widths) {
-    const QStringList parts = widths.split(',');
+    const QStringList parts = widths.split(QLatin1Char(','));
     for (int i = 0; i < parts.size() && i < colCount(); ++i) {
         const int width = parts[i].trimmed().toInt();
         if (i == 0)
