@@ -4,7 +4,6 @@
 #define HWY_TARGET_INCLUDE "core/VigenereSimd.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
-#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "core/VigenereSimd.h"
@@ -93,22 +92,6 @@ void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, c
     std::size_t k = keyIndex;
     std::size_t i = 0;
     // Each block is loaded before its own place is stored, so in == out works.
-#if HWY_ARCH_X86
-    if (size >= kStreamFrom) {
-        // Past the cache: aligned streaming stores do not read each output line in first.
-        i = (lanes - reinterpret_cast<uintptr_t>(dst) % lanes) % lanes;
-        ApplyShort(d, src, dst, i, key, k, TITKOSITAS_RING_ARGS);
-        for (; i + lanes <= size; i += lanes) {
-            const V text = hn::LoadU(d, src + i);
-            hn::Stream(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
-            k += lanes;
-            if (k >= key.period) {
-                k -= key.period;
-            }
-        }
-        hwy::FlushStream();
-    }
-#endif
     for (; i + lanes <= size; i += lanes) {
         const V text = hn::LoadU(d, src + i);
         hn::StoreU(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
@@ -133,26 +116,28 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     const V text = hn::LoadU(d, src);
     const auto crs = hn::Eq(text, cr);
     const auto lfs = hn::Eq(text, lf);
-    const auto lone =
-        hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
+    // The common block holds no break, or one CR LF pair whole. Whether and where is random, so
+    // nothing branches on it: the last lane stands in for a missing CR and LF, and the lanes after
+    // the LF read the steps two places back.
     const std::size_t lfCount = hn::CountTrue(d, lfs);
-    if (valid == lanes && lfCount <= 1 && hn::AllFalse(d, lone)) {
-        // The common block: at most one pair ends in it. The lanes after its LF read the steps two
-        // places back, one when its CR closed the block before. Whether and where it lies is
-        // random, so nothing branches on it: the last lane stands in for a missing LF.
-        const std::size_t at = hn::FindKnownFirstTrue(d, hn::Or(lfs, hn::Not(hn::FirstN(d, lanes - 1))));
-        const std::size_t back = 1 + static_cast<std::size_t>(at > 0);
+    const auto lastLane = hn::Not(hn::FirstN(d, lanes - 1));
+    const std::size_t lfAt = hn::FindKnownFirstTrue(d, hn::Or(lfs, lastLane));
+    const std::size_t crAt = hn::FindKnownFirstTrue(d, hn::Or(crs, lastLane));
+    if (valid == lanes && lfCount <= 1 && hn::CountTrue(d, crs) == lfCount && (lfCount == 0 || crAt + 1 == lfAt)) {
         const V step =
-            hn::IfThenElse(hn::FirstN(d, at + 1), hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - back));
+            hn::IfThenElse(hn::FirstN(d, lfAt + 1), hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
         hn::StoreU(TransformLetters(d, text, step, TITKOSITAS_RING_ARGS), d, dst);
         pairs += lfCount;
-        k += lanes - hn::CountTrue(d, hn::Or(crs, lfs));
+        k += lanes - 2 * lfCount;
         if (k >= key.period) {
             k -= key.period;
         }
         return lanes;
     }
 
+    // Any other block: a CR is paired when an LF follows it, an LF when a CR precedes it.
+    const auto lone =
+        hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
     std::size_t done = valid;
     if (!hn::AllFalse(d, lone)) {
         done = std::min(done, hn::FindKnownFirstTrue(d, lone));

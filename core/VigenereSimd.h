@@ -31,9 +31,6 @@ TransformPath activeTransformPath();
 // Throws std::invalid_argument for a path this processor (or this build) cannot run.
 void setActiveTransformPath(TransformPath path);
 
-// Texts from this size on are written past the cache: they will not be read again soon.
-inline constexpr std::size_t kStreamFrom = std::size_t{8} << 20;
-
 // How far ahead of and behind a key index the vector code reads key steps: a whole vector.
 inline constexpr std::size_t kStepLead = 256;
 

@@ -204,22 +204,6 @@ TEST_P(TransformPaths, KeyRunsOnAcrossCalls) {
     }
 }
 
-// A text long enough to be written past the cache, in place at an odd offset, in two calls that
-// leave the second one misaligned.
-TEST_P(TransformPaths, TextsWrittenPastTheCache) {
-    if (GetParam().isTable()) {
-        GTEST_SKIP() << "The table loop writes every text alike.";
-    }
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "Only the x86-64 targets write past the cache.";
-#endif
-    std::mt19937 rng(8);
-    Switches switches(true, false);
-    const std::string key = randomBytes(rng, 33, true);
-    const std::string text = randomBytes(rng, kStreamFrom + 3001, true);
-    expectSame(key, +1, text, {7}, 3, true, false);
-}
-
 // Every byte value under every shift of both rings: the place and wrap arithmetic at each edge
 // (0, m - 1, m, n - 1, the high byte values, the bytes beside the capitals' rows).
 TEST_P(TransformPaths, CoversEveryByteAndShift) {
