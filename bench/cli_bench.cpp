@@ -1,7 +1,10 @@
 // The companion's streamed pipeline and the letter counting, in memory (no files): the line
-// splitting and transform through one reused buffer beside memcpy, and counting a 5 MB text.
+// splitting and transform through one reused buffer beside memcpy, decoding UTF-8 input, and
+// counting a 5 MB text.
 #include "cli/LineStream.h"
+#include "cli/Utf8Decoder.h"
 #include "core/Betusor.h"
+#include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "stats/BetuGyakorisag.h"
@@ -59,6 +62,23 @@ void BM_Memcpy100MBInPieces(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Memcpy100MBInPieces)->Unit(benchmark::kMillisecond);
+
+// --utf8 input as the companion reads it: pieces of a read's size, characters split across pieces.
+void BM_Utf8Decode100MB(benchmark::State& state) {
+    const std::string text = cp1250ToUtf8(hungarianText(100u << 20));
+    std::string out;
+    for (auto _ : state) {
+        Utf8Decoder decoder;
+        for (std::size_t at = 0; at < text.size(); at += Piece) {
+            const bool last = at + Piece >= text.size();
+            if (!decoder.decode(std::string_view(text).substr(at, Piece), last, out))
+                state.SkipWithError("decoding failed");
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Utf8Decode100MB)->Unit(benchmark::kMillisecond);
 
 void BM_Szamlal5MBLines(benchmark::State& state) {
     const MemoryLines lines(hungarianText(5u << 20));

@@ -1,6 +1,8 @@
 #include "cli/Companion.h"
 
+#include "cli/Language.h"
 #include "cli/LineStream.h"
+#include "cli/Messages.h"
 #include "cli/Utf8Decoder.h"
 #include "core/Cp1250.h"
 #include "core/FileIo.h"
@@ -29,7 +31,12 @@ namespace companion {
 
 namespace {
 
-const char* const Version = "vigenere 1.0.0";
+const char* const Version = "vigenere " VIGENERE_VERSION;
+
+// The ring and key origin that the options choose: the settings the windows' switches make.
+CipherSettings cipherSettings(const Options& options) {
+    return {options.english ? &Ring::english() : &Ring::hungarian(), options.fromZero};
+}
 
 class InputFile {
 public:
@@ -119,11 +126,6 @@ private:
     std::optional<ReplacedFile> m_file; // empty for standard output
 };
 
-std::string inputErrorMessage(const LineStream& lines) {
-    return "A bemenet " + std::to_string(lines.lineNumber()) + ". sorának " + std::to_string(lines.columnNumber()) +
-           ". oszlopában érvénytelen vagy Windows-1250 kódolásban nem ábrázolható karakter áll.";
-}
-
 // Reads INPUT as a load does (cut at the first byte 0; with --utf8 decoded to Windows-1250), splits
 // it into hard lines and hands `sink` the lines, each followed by `lineEnd`, piece by piece.
 template <typename Sink>
@@ -149,7 +151,7 @@ void streamLines(const Options& options, InputFile& input, KeyedTransform* trans
             out.resize(lines.maxOutput(text.size()));
         std::size_t size = lines.feed(text, out.data());
         if (!valid)
-            throw InputError(inputErrorMessage(lines));
+            throw InputError(inputErrorMessage(lines.lineNumber(), lines.columnNumber()));
         if (last)
             size += lines.finish(out.data() + size);
         sink(std::string_view(out.data(), size));
@@ -181,28 +183,21 @@ private:
     std::array<std::array<std::string, 27>, 4> m_cells;
 };
 
-std::string oneLine(std::string message) {
-    for (char& c : message)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    while (!message.empty() && message.back() == ' ')
-        message.pop_back();
-    return message;
-}
-
-// A number with a fixed count of decimals, whatever the locale.
+// A number with a fixed count of decimals and the user's decimal separator.
 std::string fixed(double value, int decimals) {
     std::array<char, 64> text{};
     const auto result =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
-    return std::string(text.data(), result.ptr);
+    std::string number(text.data(), result.ptr);
+    if (const std::size_t point = number.find('.'); point != std::string::npos)
+        number.replace(point, 1, decimalPoint());
+    return number;
 }
 
 } // namespace
 
 void transformFile(const Options& options) {
-    const CipherSettings settings{options.english ? &Ring::english() : &Ring::hungarian(), options.fromZero};
-    KeyedTransform transform(settings, options.key, options.command == Command::Decode ? -1 : +1);
+    KeyedTransform transform(cipherSettings(options), options.key, options.command == Command::Decode ? -1 : +1);
 
     InputFile input(options.input);
     OutputFile output(options.output, input);
@@ -227,8 +222,7 @@ TBetuGyakorisag countFile(const Options& options) {
 }
 
 CipherStatistics crackStatistics(const Options& options) {
-    const CipherSettings settings{options.english ? &Ring::english() : &Ring::hungarian(), options.fromZero};
-    CipherStatistics stats(settings, std::max(options.maxLength, options.length));
+    CipherStatistics stats(cipherSettings(options), std::max(options.maxLength, options.length));
     // Each line arrives followed by LF, perhaps in several pieces: the line breaks take no key position.
     InputFile input(options.input);
     streamLines(options, input, nullptr, "\n", [&](std::string_view text) {
@@ -253,7 +247,8 @@ std::string keyLines(const Recovery& recovery, int top) {
 }
 
 std::string lengthTable(const KeyLengthReport& report) {
-    std::string table = "Hossz\tKoincidencia\tKasiski\tPontszám\n";
+    std::string table = std::string(tr("Key length")) + '\t' + tr("Index of coincidence") + '\t' +
+                        tr("Kasiski repeats") + '\t' + tr("Score") + '\n';
     for (const LengthRow& row : report.rows) {
         table += std::to_string(row.length) + '\t' + fixed(row.coincidence, 4) + '\t' +
                  std::to_string(row.kasiskiFactors) + '\t' + fixed(row.score, 3) + '\n';
@@ -276,52 +271,116 @@ std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascen
     return table;
 }
 
+namespace {
+
+// Made again after the options' group is translated, so that it joins the other options.
+void translateHelpFlag(CLI::App& app) {
+    app.set_help_flag("-h,--help", tr("Print this help text and exit."));
+}
+
+// CLI11's own words in its help texts, through the catalogue.
+void translateHelpWords(CLI::App& app) {
+    const auto formatter = app.get_formatter();
+    for (const char* word :
+         {translatable("Usage"), translatable("OPTIONS"), translatable("SUBCOMMAND"), translatable("SUBCOMMANDS"),
+          translatable("Positionals"), translatable("Needs"), translatable("REQUIRED")})
+        formatter->label(word, tr(word));
+    app.option_defaults()->group(tr("Options"));
+    translateHelpFlag(app);
+}
+
+// A command of the companion, its options in the translated group.
+CLI::App* addCommand(CLI::App& app, const char* name, const char* help) {
+    CLI::App* command = app.add_subcommand(name, help)->group(tr("Subcommands"));
+    translateHelpFlag(*command);
+    return command;
+}
+
+// The key as typed (UTF-8) in Windows-1250 bytes; a usage error when it is empty or has a character
+// that Windows-1250 lacks.
+std::optional<std::string> keyBytes(const std::string& typed, Parsed& parsed) {
+    std::string bytes;
+    if (typed.empty()) {
+        parsed.text = tr("The key must not be empty.");
+    } else if (!Utf8Decoder().decode(typed, true, bytes)) {
+        parsed.text = tr("The key holds a character that Windows-1250 cannot represent.");
+    } else {
+        return bytes;
+    }
+    parsed.exitCode = UsageFailure;
+    return std::nullopt;
+}
+
+} // namespace
+
 Parsed parseArguments(const std::vector<std::string>& args) {
     Parsed parsed;
     Options& o = parsed.options;
     std::string key;
 
-    CLI::App app{"Vigenère cipher over the Hungarian or English alphabet ring, for Windows-1250 texts, "
-                 "and the letter counts of a text. INPUT and OUTPUT default to standard input and "
-                 "output; \"-\" names them too.",
+    CLI::App app{tr("Vigenère cipher over the Hungarian or English alphabet ring, for Windows-1250 texts, "
+                    "the letter counts of a text, and finding the key of an encoded text. INPUT and OUTPUT "
+                    "default to standard input and output; \"-\" names them too."),
                  "vigenere"};
-    app.set_version_flag("--version", Version);
+    translateHelpWords(app);
+    app.set_version_flag("--version", Version, tr("Print the version and exit."));
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 file error, 2 usage error.");
+    app.footer(tr("Exit status: 0 success, 1 file error, 2 usage error."));
+
+    const std::string input = tr("INPUT");
+    const std::string inputHelp = tr("Input file (default: standard input).");
+    const auto addInput = [&](CLI::App* command) { command->add_option(input, o.input, inputHelp)->type_name(""); };
+    const char* const utf8Help = tr("INPUT is UTF-8.");
+    const char* const englishHelp = tr("Use the English ring (default: the Hungarian ring).");
+    const char* const fromZeroHelp = tr("Key shifts count from zero.");
 
     for (const auto& [name, help] :
-         {std::pair{"encode", "Encode INPUT into OUTPUT."}, std::pair{"decode", "Decode INPUT into OUTPUT."}}) {
-        CLI::App* sub = app.add_subcommand(name, help);
-        sub->add_option("-k,--key", key, "The key, in UTF-8 (held as Windows-1250).")->required();
-        sub->add_flag("--english", o.english, "Use the English ring (default: the Hungarian ring).");
-        sub->add_flag("--from-zero", o.fromZero, "Key shifts count from zero.");
-        sub->add_flag("--utf8", o.utf8, "INPUT is UTF-8; OUTPUT is UTF-8 with LF line ends.");
-        sub->add_option("INPUT", o.input, "Input file (default: standard input).");
-        sub->add_option("OUTPUT", o.output, "Output file (default: standard output).");
+         {std::pair{"encode", tr("Encode INPUT into OUTPUT.")}, std::pair{"decode", tr("Decode INPUT into OUTPUT.")}}) {
+        CLI::App* sub = addCommand(app, name, help);
+        sub->add_option("-k,--key", key, tr("The key, in UTF-8 (held as Windows-1250)."))
+            ->type_name(tr("KEY"))
+            ->required();
+        sub->add_flag("--english", o.english, englishHelp);
+        sub->add_flag("--from-zero", o.fromZero, fromZeroHelp);
+        sub->add_flag("--utf8", o.utf8, tr("INPUT is UTF-8; OUTPUT is UTF-8 with LF line ends."));
+        addInput(sub);
+        sub->add_option(tr("OUTPUT"), o.output, tr("Output file (default: standard output)."))->type_name("");
     }
-    CLI::App* stats = app.add_subcommand("stats", "Count the letters A-Z of INPUT (capital, small, both).");
-    stats->add_flag("--utf8", o.utf8, "INPUT is UTF-8.");
-    CLI::Option* sort = stats->add_option("--sort", o.sortColumn, "Sort the rows by column 1, 2 or 3, descending.")
-                            ->check(CLI::IsMember({1, 2, 3}));
-    stats->add_flag("--ascending", o.ascending, "Sort ascending instead.")->needs(sort);
-    stats->add_option("INPUT", o.input, "Input file (default: standard input).");
+    CLI::App* stats = addCommand(app, "stats", tr("Count the letters A-Z of INPUT (capital, small, both)."));
+    stats->add_flag("--utf8", o.utf8, utf8Help);
+    CLI::Option* sort = stats->add_option("--sort", o.sortColumn, tr("Sort the rows by column 1, 2 or 3, descending."))
+                            ->type_name("1|2|3")
+                            ->check(CLI::IsMember({1, 2, 3}).description(""));
+    stats->add_flag("--ascending", o.ascending, tr("Sort ascending instead."))->needs(sort);
+    addInput(stats);
 
-    CLI::App* crack = app.add_subcommand("crack", "Find the key of an encoded INPUT; print the best keys, best first.");
-    crack->footer(
-        "Each key is printed on a line of its own: the key in UTF-8, TAB, its length, TAB, its score "
-        "(higher is better). A text with fewer than " +
-        std::to_string(MinimumLetters) +
-        " letters is an input error.\nExit status: 0 success, 1 file error or too few letters, 2 usage error.");
-    crack->add_flag("--english", o.english, "The English ring (default: the Hungarian ring).");
-    crack->add_flag("--from-zero", o.fromZero, "Key shifts count from zero.");
-    crack->add_flag("--utf8", o.utf8, "INPUT is UTF-8.");
-    crack->add_option("--length", o.length, "Analyse this key length instead of choosing one.")
-        ->check(CLI::Range(1, CipherStatistics::MaxLength));
-    crack->add_option("--max-length", o.maxLength, "Try key lengths up to this one (default 20).")
-        ->check(CLI::Range(1, CipherStatistics::MaxLength));
-    crack->add_option("--top", o.top, "Print at most this many keys (default 5).")->check(CLI::Range(1, 100));
-    crack->add_flag("--verbose", o.verbose, "First print the key-length table to standard error.");
-    crack->add_option("INPUT", o.input, "Input file (default: standard input).");
+    CLI::App* crack =
+        addCommand(app, "crack", tr("Find the key of an encoded INPUT; print the best keys, best first."));
+    crack->footer(format(tr("Each key is printed on a line of its own: the key in UTF-8, TAB, its length, TAB, its "
+                            "score (higher is better). A text with fewer than %s letters is an input error.\n"
+                            "Exit status: 0 success, 1 file error or too few letters, 2 usage error."),
+                         {std::to_string(MinimumLetters)}));
+    const std::string maxLength = std::to_string(CipherStatistics::MaxLength);
+    const CLI::Validator lengthRange = CLI::Range(1, CipherStatistics::MaxLength).description("");
+    crack->add_flag("--english", o.english, englishHelp);
+    crack->add_flag("--from-zero", o.fromZero, fromZeroHelp);
+    crack->add_flag("--utf8", o.utf8, utf8Help);
+    crack
+        ->add_option("--length", o.length,
+                     format(tr("Analyse this key length (1 to %s) instead of choosing one."), {maxLength}))
+        ->type_name("N")
+        ->check(lengthRange);
+    crack
+        ->add_option("--max-length", o.maxLength,
+                     format(tr("Try key lengths up to this one (1 to %1$s, default %2$s)."),
+                            {maxLength, std::to_string(CipherStatistics::DefaultMaxLength)}))
+        ->type_name("N")
+        ->check(lengthRange);
+    crack->add_option("--top", o.top, tr("Print at most this many keys (1 to 100, default 5)."))
+        ->type_name("K")
+        ->check(CLI::Range(1, 100).description(""));
+    crack->add_flag("--verbose", o.verbose, tr("First print the key-length table to standard error."));
+    addInput(crack);
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -334,7 +393,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return parsed;
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = UsageFailure;
-        parsed.text = oneLine(e.what());
+        parsed.text = usageErrorMessage(e);
         return parsed;
     }
 
@@ -348,16 +407,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         o.command = Command::Stats;
 
     if (o.command == Command::Encode || o.command == Command::Decode) {
-        const auto bytes = utf8ToCp1250(key);
-        if (key.empty()) {
-            parsed.exitCode = UsageFailure;
-            parsed.text = "A kulcs nem lehet üres.";
-        } else if (!bytes) {
-            parsed.exitCode = UsageFailure;
-            parsed.text = "A kulcs Windows-1250 kódolásban nem ábrázolható karaktert tartalmaz.";
-        } else {
-            o.key = *bytes;
-        }
+        if (auto bytes = keyBytes(key, parsed))
+            o.key = std::move(*bytes);
     }
     return parsed;
 }
@@ -373,6 +424,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return parsed.exitCode;
     }
     const Options& o = parsed.options;
+    std::string message;
     try {
         if (o.command == Command::Stats) {
             const std::string table = statsTable(countFile(o), o.sortColumn, o.ascending);
@@ -389,12 +441,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         return Success;
     } catch (const FileError& e) {
-        err << "vigenere: " << oneLine(e.what()) << std::endl;
+        message = oneLine(fileErrorMessage(e));
     } catch (const InputError& e) {
-        err << "vigenere: " << e.what() << std::endl;
+        message = e.what();
     } catch (const TooFewLettersError& e) {
-        err << "vigenere: " << e.what() << std::endl;
+        message = tooFewLettersMessage(e.letters());
     }
+    err << "vigenere: " << message << std::endl;
     return FileFailure;
 }
 

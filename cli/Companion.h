@@ -80,10 +80,11 @@ std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascen
 // --length. Throws FileError or InputError.
 CipherStatistics crackStatistics(const Options& options);
 // The keys printed by `crack`: the `top` best, one a line: the key in UTF-8, TAB, its length, TAB,
-// its score with three decimals; LF ends.
+// its score with three decimals (the user's decimal separator); LF ends.
 std::string keyLines(const Recovery& recovery, int top);
-// The table `crack --verbose` prints first: a title row, then per candidate length the length, the
-// average index of coincidence, the Kasiski factor count and the score of its best key.
+// The table `crack --verbose` prints first: a title row in the user's language, then per candidate
+// length the length, the average index of coincidence, the Kasiski factor count and the score of its
+// best key.
 std::string lengthTable(const KeyLengthReport& report);
 
 // The whole program: parses, runs, reports on `err` as "vigenere: <message>", gives the exit code.

@@ -2,59 +2,65 @@
 
 #include "core/Cp1250.h"
 
+#include <cerrno>
+#include <stdexcept>
+
 namespace {
 
-// The length a lead byte announces; 1 for a byte that cannot lead (the decoder rejects it).
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xC0 && lead < 0xE0)
-        return 2;
-    if (lead >= 0xE0 && lead < 0xF0)
-        return 3;
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    return 1;
-}
-
-// The length of `text` without a last character that is still incomplete.
-std::size_t completePrefix(std::string_view text) {
-    const std::size_t size = text.size();
-    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
-        const auto byte = static_cast<unsigned char>(text[size - back]);
-        if ((byte & 0xC0) != 0x80) // not a continuation byte: the last character's lead
-            return sequenceLength(byte) > back ? size - back : size;
-    }
-    return size;
-}
-
-bool decodeInto(std::string_view utf8, std::string& out) {
-    std::size_t bad = 0;
-    if (auto bytes = utf8ToCp1250(utf8, &bad)) {
-        out += *bytes;
-        return true;
-    }
-    out += utf8ToCp1250(utf8.substr(0, bad)).value_or(std::string());
-    return false;
-}
+// glibc's wchar_t: UCS-4 in the machine's byte order, its own inner form, so UTF-8 is decoded in one
+// step (measured a quarter faster than asking for UTF-32LE).
+const char* const CodePoints = "WCHAR_T";
+static_assert(sizeof(wchar_t) == sizeof(char32_t));
 
 } // namespace
+
+Utf8Decoder::Utf8Decoder() : m_toCodePoints(::iconv_open(CodePoints, "UTF-8")) {
+    if (m_toCodePoints == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("iconv cannot decode UTF-8");
+}
+
+Utf8Decoder::~Utf8Decoder() {
+    ::iconv_close(m_toCodePoints);
+}
 
 bool Utf8Decoder::decode(std::string_view piece, bool last, std::string& out) {
     out.clear();
     if (!m_held.empty()) {
-        const std::size_t need = sequenceLength(static_cast<unsigned char>(m_held[0]));
-        const std::size_t take = std::min(need - m_held.size(), piece.size());
-        m_held.append(piece.substr(0, take));
-        piece.remove_prefix(take);
-        if (m_held.size() < need && !last)
-            return true;
-        const std::string character = std::move(m_held);
+        m_joined.assign(m_held).append(piece);
         m_held.clear();
-        if (!decodeInto(character, out))
-            return false;
+        piece = m_joined;
     }
-    const std::size_t whole = last ? piece.size() : completePrefix(piece);
-    if (!decodeInto(piece.substr(0, whole), out))
-        return false;
-    m_held.assign(piece.substr(whole));
-    return true;
+
+    if (piece.empty())
+        return true;
+
+    // Each UTF-8 byte gives at most one code point.
+    if (m_codePoints.size() < piece.size())
+        m_codePoints.resize(piece.size());
+    char* in = const_cast<char*>(piece.data()); // iconv's interface is not const; it only reads
+    std::size_t inLeft = piece.size();
+    auto* codePointBytes = reinterpret_cast<char*>(m_codePoints.data());
+    std::size_t outLeft = m_codePoints.size() * sizeof(char32_t);
+    const bool whole = ::iconv(m_toCodePoints, &in, &inLeft, &codePointBytes, &outLeft) != static_cast<std::size_t>(-1);
+    const int error = whole ? 0 : errno;
+    ::iconv(m_toCodePoints, nullptr, nullptr, nullptr, nullptr); // no shift state survives an error
+
+    const auto decoded = static_cast<std::size_t>(reinterpret_cast<char32_t*>(codePointBytes) - m_codePoints.data());
+    out.resize(decoded);
+    for (std::size_t i = 0; i < decoded; ++i) {
+        const auto byte = unicodeToCp1250(m_codePoints[i]);
+        if (!byte) {
+            out.resize(i);
+            return false;
+        }
+        out[i] = static_cast<char>(*byte);
+    }
+    if (whole)
+        return true;
+    // EINVAL: the piece ends inside a character, which the next piece may complete.
+    if (error == EINVAL && !last) {
+        m_held.assign(in, inLeft);
+        return true;
+    }
+    return false;
 }

@@ -9,7 +9,7 @@
 FileError fileError(FileFailure failure, const std::string& fileName) {
     static const char* const what[] = {"Unable to open file", "Unable to read file", "Unable to create file",
                                        "Unable to write file"};
-    return FileError(std::string(what[static_cast<int>(failure)]) + " \"" + fileName + "\"");
+    return FileError(failure, fileName, std::string(what[static_cast<int>(failure)]) + " \"" + fileName + "\"");
 }
 
 int openForReading(const std::string& fileName, PipeWriter pipeWriter) {

@@ -6,16 +6,26 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A load or save that failed; what() is the message the user sees, naming the file.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include <utility>
 
 // What failed, each with its message: "Unable to open file "<name>"", "Unable to read file ...",
 // "Unable to create file ...", "Unable to write file ...".
 enum class FileFailure { Open, Read, Create, Write };
+
+// A load or save that failed; what() is the message the user sees, naming the file. What failed and
+// the name are kept too, for a program that says it in another language.
+class FileError : public std::runtime_error {
+public:
+    FileError(FileFailure failure, std::string fileName, const std::string& message)
+        : std::runtime_error(message), m_failure(failure), m_fileName(std::move(fileName)) {}
+    FileFailure failure() const { return m_failure; }
+    const std::string& fileName() const { return m_fileName; }
+
+private:
+    FileFailure m_failure;
+    std::string m_fileName;
+};
+
 FileError fileError(FileFailure failure, const std::string& fileName);
 
 // Whether opening a named pipe waits for a writer. A window must not hang in the open, so it does not

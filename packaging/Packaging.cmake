@@ -1,8 +1,8 @@
 # Installation layout and the Debian package.
 #
 # `cmake --install` puts the window program and the companion into bin/, the information file into
-# share/titkositas/, and the desktop entry, metainfo, icons and man page where desktops and man look
-# for them. `cpack -G DEB` in the build folder wraps the same tree into titkositas_<version>_<arch>.deb.
+# share/titkositas/, the companion's message catalogues into share/locale/, and the desktop entry,
+# metainfo, icons and the English and Hungarian man pages where desktops and man look for them. `cpack -G DEB` in the build folder wraps the same tree into titkositas_<version>_<arch>.deb.
 # Included at the end of the top-level CMakeLists.txt, once every program target exists.
 
 include(GNUInstallDirs)
@@ -33,7 +33,8 @@ set(TITKOSITAS_DATA_DIR "${_titkositas_datadir}/titkositas")
 set(TITKOSITAS_APP_ID "@TITKOSITAS_APP_ID@")
 set(PROJECT_VERSION "@PROJECT_VERSION@")
 
-# Debian keeps man pages gzipped; -n leaves name and time out, so the package is reproducible.
+# Debian keeps man pages gzipped; -n leaves name and time out, so the package is reproducible. A page
+# in a language folder (hu/vigenere.1) goes to that language's folder of man (share/man/hu/man1).
 macro(_titkositas_install_man page)
     configure_file("@_titkositas_pkg_src@/${page}" "@_titkositas_pkg_bin@/${page}" @ONLY)
     execute_process(COMMAND gzip -9 -n -c "@_titkositas_pkg_bin@/${page}"
@@ -41,20 +42,30 @@ macro(_titkositas_install_man page)
     if(NOT _titkositas_rc EQUAL 0)
         message(FATAL_ERROR "gzip of the man page ${page} failed: ${_titkositas_rc}")
     endif()
-    file(INSTALL DESTINATION "${_titkositas_mandir}/man1" TYPE FILE FILES "@_titkositas_pkg_bin@/${page}.gz")
+    get_filename_component(_titkositas_language "${page}" DIRECTORY)
+    if(_titkositas_language)
+        set(_titkositas_section "${_titkositas_mandir}/${_titkositas_language}/man1")
+    else()
+        set(_titkositas_section "${_titkositas_mandir}/man1")
+    endif()
+    file(INSTALL DESTINATION "${_titkositas_section}" TYPE FILE FILES "@_titkositas_pkg_bin@/${page}.gz")
 endmacro()
 ]] _titkositas_install_helper @ONLY)
 install(CODE "${_titkositas_install_helper}")
 
 if(TARGET vigenere)
     install(TARGETS vigenere RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    # The message catalogues, found from bin/ as ../share/locale (cli/Language.cpp).
+    install(DIRECTORY "${VIGENERE_LOCALE_DIR}/" DESTINATION "${CMAKE_INSTALL_LOCALEDIR}")
     install(CODE "_titkositas_install_man(vigenere.1)")
+    install(CODE "_titkositas_install_man(hu/vigenere.1)")
 endif()
 
 if(TARGET titkositas)
     install(TARGETS titkositas RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${PROJECT_SOURCE_DIR}/Zorvalin.inf" DESTINATION "${CMAKE_INSTALL_DATADIR}/titkositas")
     install(CODE "_titkositas_install_man(titkositas.1)")
+    install(CODE "_titkositas_install_man(hu/titkositas.1)")
 
     # The program reads Zorvalin.inf from its current directory, so the desktop entry's Path= key
     # starts it in the folder where the file is installed.

@@ -99,6 +99,12 @@ fi
 
 echo "== installed programs"
 "/usr/bin/vigenere" --version || fail "vigenere --version failed"
+# The companion's Hungarian, where the system has a Hungarian locale to ask for it.
+if locale -a 2>/dev/null | grep -qix 'hu_HU.utf8'; then
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 /usr/bin/vigenere --help | grep -q '^Használat: vigenere' ||
+        fail "vigenere does not speak Hungarian under LANG=hu_HU.UTF-8"
+    man -w -L hu vigenere | grep -q '/man/hu/' || fail "man finds no Hungarian vigenere page"
+fi
 if [ -z "$entry" ]; then
     fail "the package holds no desktop entry"
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
-# the compilers, Qt, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and the
-# validators the package checks use, and hyperfine for the companion benchmark.
+# the compilers, Qt, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and
+# the validators the package checks use, gettext and locales for the companion's catalogues and its
+# Hungarian tests, and hyperfine for the companion benchmark.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
@@ -11,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev
-          hyperfine "$@")
+          gettext locales hyperfine "$@")
 
 missing=()
 for p in "${packages[@]}"; do

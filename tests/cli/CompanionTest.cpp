@@ -41,11 +41,14 @@ class Companion : public testing::Test {
 protected:
     fs::path path(const std::string& name) const { return m_dir / name; }
 
-    // Runs `vigenere <arguments>` in the folder, standard input from `input`.
-    Result run(const std::string& arguments, std::string_view input = {}) const {
+    // Runs `vigenere <arguments>` in the folder, standard input from `input`, with LANG=`locale` and
+    // nothing else of the caller's locale settings (the Hungarian locale is made by the build).
+    Result run(const std::string& arguments, std::string_view input = {}, const std::string& locale = "C") const {
         writeFile(path(".stdin"), input);
-        const std::string command =
-            "cd '" + m_dir.string() + "' && " + VIGENERE_EXE + " " + arguments + " <.stdin >.stdout 2>.stderr";
+        const std::string command = "cd '" + m_dir.string() +
+                                    "' && env -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC -u LC_CTYPE -u LANGUAGE "
+                                    "LOCPATH='" TEST_LOCPATH "' LANG=" +
+                                    locale + " " + VIGENERE_EXE + " " + arguments + " <.stdin >.stdout 2>.stderr";
         const int status = std::system(command.c_str());
         Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(path(".stdout")), readFile(path(".stderr"))};
         for (const char* f : {".stdin", ".stdout", ".stderr"})
@@ -130,33 +133,36 @@ TEST(Arguments, OptionsDefaultsAndDash) {
     }
 }
 
+// Usage errors, each with a part of its message.
+const std::vector<std::pair<std::string, std::string>> UsageErrors = {
+    {"", "encode, decode, stats or crack"},
+    {"encode", "--key"},
+    {"decode in out", "--key"},
+    {"encode -k ''", "The key must not be empty."},
+    {"encode --key=", "--key"},
+    {"encode -k 'a\xE2\x9C\x93'", "Windows-1250 cannot represent"},
+    {"encode -k '\xC3('", "Windows-1250 cannot represent"}, // malformed
+    {"encode -k x a b c", "c"},
+    {"encode -k x --bogus", "--bogus"},
+    {"stats -k x", "-k"},
+    {"stats --english", "--english"},
+    {"stats a b", "b"},
+    {"stats --sort 4", "--sort"},
+    {"stats --sort x", "--sort"},
+    {"stats --ascending", "--sort"},
+    {"crack -k x", "-k"},
+    {"crack --length 0", "--length"},
+    {"crack --length 101", "--length"},
+    {"crack --max-length 0", "--max-length"},
+    {"crack --top 0", "--top"},
+    {"crack --top x", "--top"},
+    {"crack a b", "b"},
+    {"crack --sort 1", "--sort"},
+    {"encode -k x --verbose", "--verbose"},
+};
+
 TEST_F(Companion, UsageErrorsExitTwoWithOneLine) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "subcommand"},
-        {"encode", "--key"},
-        {"decode in out", "--key"},
-        {"encode -k ''", "A kulcs nem lehet üres."},
-        {"encode --key=", "--key"},
-        {"encode -k 'a\xE2\x9C\x93'", "nem ábrázolható"},
-        {"encode -k x a b c", "c"},
-        {"encode -k x --bogus", "--bogus"},
-        {"stats -k x", "-k"},
-        {"stats --english", "--english"},
-        {"stats a b", "b"},
-        {"stats --sort 4", "--sort"},
-        {"stats --sort x", "--sort"},
-        {"stats --ascending", "--sort"},
-        {"crack -k x", "-k"},
-        {"crack --length 0", "--length"},
-        {"crack --length 101", "--length"},
-        {"crack --max-length 0", "--max-length"},
-        {"crack --top 0", "--top"},
-        {"crack --top x", "--top"},
-        {"crack a b", "b"},
-        {"crack --sort 1", "--sort"},
-        {"encode -k x --verbose", "--verbose"},
-    };
-    for (const auto& [arguments, message] : cases) {
+    for (const auto& [arguments, message] : UsageErrors) {
         SCOPED_TRACE(arguments);
         const Result r = run(arguments, "text");
         EXPECT_EQ(r.exitCode, 2);
@@ -169,7 +175,7 @@ TEST_F(Companion, UsageErrorsExitTwoWithOneLine) {
 TEST_F(Companion, HelpAndVersion) {
     const Result version = run("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "vigenere 1.0.0\n");
+    EXPECT_EQ(version.out, "vigenere " PROJECT_VERSION "\n");
 
     const Result help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
@@ -181,6 +187,76 @@ TEST_F(Companion, HelpAndVersion) {
     EXPECT_EQ(crackHelp.exitCode, 0);
     for (const char* option : {"--length", "--max-length", "--top", "--verbose", "--utf8", "--from-zero"})
         EXPECT_NE(crackHelp.out.find(option), std::string::npos) << option;
+}
+
+const std::string Hungarian = "hu_HU.UTF-8";
+
+// The options a help text names.
+std::set<std::string> optionsNamed(const std::string& help) {
+    std::set<std::string> options;
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2))
+        options.insert(help.substr(at, help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2) - at));
+    return options;
+}
+
+TEST_F(Companion, HelpSpeaksTheLocalesLanguage) {
+    for (const char* arguments : {"--help", "encode --help", "stats --help", "crack --help"}) {
+        SCOPED_TRACE(arguments);
+        const Result english = run(arguments);
+        const Result hungarian = run(arguments, {}, Hungarian);
+        ASSERT_EQ(hungarian.exitCode, 0);
+        EXPECT_EQ(hungarian.err, "");
+        EXPECT_EQ(english.out.find("Usage: vigenere"), english.out.find('\n') + 1) << english.out;
+        EXPECT_EQ(hungarian.out.find("Használat: vigenere"), hungarian.out.find('\n') + 1) << hungarian.out;
+        EXPECT_NE(hungarian.out.find("Kilépési kód: 0 siker"), std::string::npos);
+        // CLI11's own words are translated too.
+        for (const char* word :
+             {"Usage", "OPTIONS", "Options", "Positionals", "REQUIRED", "Needs", "Print this help", "INPUT", "default"})
+            EXPECT_EQ(hungarian.out.find(word), std::string::npos) << word << " in\n" << hungarian.out;
+        EXPECT_EQ(optionsNamed(hungarian.out), optionsNamed(english.out));
+    }
+}
+
+TEST_F(Companion, ErrorsSpeakTheLocalesLanguage) {
+    writeFile(path("short.txt"), "abc");
+    writeFile(path("bad.txt"), "ok\r\nab✓");
+    struct Eset {
+        std::string arguments;
+        int exitCode;
+        std::string english;
+        std::string hungarian;
+    };
+    const std::vector<Eset> cases = {
+        {"encode", 2, "The option --key is needed.", "Hiányzik a kötelező --key kapcsoló."},
+        {"stats --sort 4", 2, "--sort: the value 4 is not one of 1,2,3.",
+         "--sort: a megadott érték (4) nincs ezek között: 1,2,3."},
+        {"encode -k ''", 2, "The key must not be empty.", "A kulcs nem lehet üres."},
+        {"stats missing.txt", 1, "Unable to open file \"missing.txt\"", "A fájl nem nyitható meg: „missing.txt”."},
+        {"encode --utf8 -k x bad.txt", 1,
+         "Character 3 of line 2 of the input is invalid or cannot be written in Windows-1250.",
+         "A bemenet 2. sorának 3. karaktere érvénytelen, vagy Windows-1250 kódolásban nem ábrázolható."},
+        {"crack short.txt", 1, "The text has only 3 letters; finding the key needs at least 20.",
+         "A szövegben csak 3 betű van; a kulcsfejtéshez legalább 20 kell."},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [locale, message] :
+             {std::pair<std::string, std::string>{"C", c.english}, {Hungarian, c.hungarian}}) {
+            SCOPED_TRACE(c.arguments + " under " + locale);
+            const Result r = run(c.arguments, {}, locale);
+            EXPECT_EQ(r.exitCode, c.exitCode);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "vigenere: " + message + "\n");
+        }
+    }
+    // No usage error keeps CLI11's English under the Hungarian locale.
+    for (const auto& [arguments, message] : UsageErrors) {
+        SCOPED_TRACE(arguments);
+        const Result r = run(arguments, "text", Hungarian);
+        EXPECT_EQ(r.exitCode, 2);
+        expectOneMessageLine(r, "");
+        for (const char* english : {"required", "expected", "not in", "requires", "Value", "missing", "subcommand"})
+            EXPECT_EQ(r.err.find(english), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(Companion, FileErrorsExitOneWithTheCoresMessages) {
@@ -301,12 +377,12 @@ TEST_F(Companion, Utf8ErrorNamesLineAndColumnAndLeavesNoOutput) {
         std::string position;
     };
     const std::vector<Eset> cases = {
-        {"els\xC5\x91 sor\r\nm\xC3\xA1sodik \xE2\x9C\x93", "2. sorának 9. oszlopában"}, // check mark
-        {"a\rb\nc\xD0\xB6", "3. sorának 2. oszlopában"},                                // Cyrillic
-        {"\xF0\x9F\x98\x80", "1. sorának 1. oszlopában"},                               // emoji
-        {"ok\n\nab\xC3(", "3. sorának 3. oszlopában"},                                  // malformed
-        {"ok\xC3", "1. sorának 3. oszlopában"},                                         // cut short at the end
-        {std::string(companion::BufferSize - 1, 'a') + "\r\n\xE2\x82", "2. sorának 1. oszlopában"},
+        {"els\xC5\x91 sor\r\nm\xC3\xA1sodik \xE2\x9C\x93", "Character 9 of line 2 "}, // check mark
+        {"a\rb\nc\xD0\xB6", "Character 2 of line 3 "},                                // Cyrillic
+        {"\xF0\x9F\x98\x80", "Character 1 of line 1 "},                               // emoji
+        {"ok\n\nab\xC3(", "Character 3 of line 3 "},                                  // malformed
+        {"ok\xC3", "Character 3 of line 1 "},                                         // cut short at the end
+        {std::string(companion::BufferSize - 1, 'a') + "\r\n\xE2\x82", "Character 1 of line 2 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
@@ -470,7 +546,7 @@ TEST_F(Companion, CrackLengthTopAndTheVerboseTable) {
     ASSERT_EQ(verbose.exitCode, 0);
     const auto table = fieldsOf(verbose.err);
     ASSERT_EQ(table.size(), 9u) << verbose.err;
-    EXPECT_EQ(table[0], (std::vector<std::string>{"Hossz", "Koincidencia", "Kasiski", "Pontsz\xC3\xA1m"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Key length", "Index of coincidence", "Kasiski repeats", "Score"}));
     for (std::size_t length = 1; length <= 8; ++length) {
         const std::vector<std::string>& row = table[length];
         ASSERT_EQ(row.size(), 4u);
@@ -504,14 +580,35 @@ TEST_F(Companion, CrackLengthTopAndTheVerboseTable) {
         EXPECT_EQ(line.at(1), "4") << "keys of the length asked for";
 }
 
+TEST_F(Companion, CrackNumbersTakeTheLocalesDecimalSeparator) {
+    writeFile(path("plain.txt"), proseLines("hu-prose.txt", 8));
+    ASSERT_EQ(run("encode -k Titkos plain.txt c.txt").exitCode, 0);
+    const Result english = run("crack --verbose --max-length 6 --top 2 c.txt");
+    const Result hungarian = run("crack --verbose --max-length 6 --top 2 c.txt", {}, Hungarian);
+    ASSERT_EQ(hungarian.exitCode, 0) << hungarian.err;
+    const auto hungarianTable = fieldsOf(hungarian.err);
+    ASSERT_EQ(hungarianTable.size(), 7u) << hungarian.err;
+    EXPECT_EQ(hungarianTable[0],
+              (std::vector<std::string>{"Kulcshossz", "Egyezési index", "Kasiski-ismétlődések", "Pontszám"}));
+    // The same numbers, with a decimal comma in place of the point.
+    const auto afterTitles = [](const std::string& table) { return table.substr(table.find('\n') + 1); };
+    for (const auto& [c, hu] :
+         {std::pair{afterTitles(english.err), afterTitles(hungarian.err)}, std::pair{english.out, hungarian.out}}) {
+        std::string withComma = c;
+        std::replace(withComma.begin(), withComma.end(), '.', ',');
+        EXPECT_NE(c.find('.'), std::string::npos) << c;
+        EXPECT_EQ(c.find(','), std::string::npos) << c;
+        EXPECT_EQ(hu, withComma);
+    }
+}
+
 TEST_F(Companion, CrackNamesHowFewLettersATextHas) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"abc", "vigenere: A sz\xC3\xB6vegben csak 3 bet\xC5\xB1 van; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
-                "bb 20 kell.\n"},
-        {"", "vigenere: A sz\xC3\xB6vegben nincs bet\xC5\xB1; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
-             "bb 20 kell.\n"},
-        {"12, 34!\r\n\r\n...", "vigenere: A sz\xC3\xB6vegben nincs bet\xC5\xB1;"},
-        {std::string(19, 'x') + "\r\n", "csak 19 bet"},
+        {"abc", "vigenere: The text has only 3 letters; finding the key needs at least 20.\n"},
+        {"a", "vigenere: The text has only 1 letter; finding the key needs at least 20.\n"},
+        {"", "vigenere: The text has no letters; finding the key needs at least 20.\n"},
+        {"12, 34!\r\n\r\n...", "vigenere: The text has no letters;"},
+        {std::string(19, 'x') + "\r\n", "only 19 letters"},
     };
     for (const auto& [input, message] : cases) {
         SCOPED_TRACE(input);
@@ -523,7 +620,7 @@ TEST_F(Companion, CrackNamesHowFewLettersATextHas) {
     // Accented letters are outside the English ring.
     const Result english = run("crack --english --utf8", "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6r");
     EXPECT_EQ(english.exitCode, 1);
-    expectOneMessageLine(english, "csak 8 bet");
+    expectOneMessageLine(english, "only 8 letters");
 }
 
 // Runs the executable with `arguments`, standard input fed with `total` bytes of repeated `block`

@@ -139,6 +139,19 @@ TEST(Utf8Decoder, CharactersSplitAnywhereDecodeAsWhole) {
     }
 }
 
+TEST(Utf8Decoder, EveryWindows1250ByteComesBack) {
+    // The five bytes Windows-1250 leaves unassigned (0x81 ...) stand for the C1 code points of their value.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    Utf8Decoder decoder;
+    std::string out;
+    ASSERT_TRUE(decoder.decode(cp1250ToUtf8(all), true, out));
+    EXPECT_EQ(out, all);
+    ASSERT_TRUE(decoder.decode("\xC2\x81\xC2\x98", true, out)) << "the decoder is reusable";
+    EXPECT_EQ(out, "\x81\x98");
+}
+
 TEST(Utf8Decoder, BadCharacterStopsWithTheCharactersBeforeIt) {
     struct Eset {
         const char* name;
@@ -152,6 +165,10 @@ TEST(Utf8Decoder, BadCharacterStopsWithTheCharactersBeforeIt) {
         {"bad continuation", {"ab\xC3", "(cd"}, "ab"},          // held lead, then not a continuation
         {"lone continuation", {"a\x80"}, "a"},
         {"truncated at the end", {"ok\xC3", ""}, "ok"},
+        {"surrogate", {"a\xED\xA0\x80"}, "a"},
+        {"overlong", {"a\xC0\xAF"}, "a"},
+        {"beyond Unicode", {"a\xF4\x90", "\x80\x80"}, "a"},
+        {"five-byte form", {"a\xF8\x88\x80\x80\x80"}, "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

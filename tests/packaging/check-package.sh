@@ -45,10 +45,13 @@ gui_on() {
 expected_files() {
     {
         echo usr/bin/vigenere
+        echo usr/share/locale/hu/LC_MESSAGES/vigenere.mo
         echo usr/share/man/man1/vigenere.1.gz
+        echo usr/share/man/hu/man1/vigenere.1.gz
         if gui_on; then
             echo usr/bin/titkositas
             echo usr/share/man/man1/titkositas.1.gz
+            echo usr/share/man/hu/man1/titkositas.1.gz
             echo usr/share/titkositas/Zorvalin.inf
             echo "usr/share/applications/$id.desktop"
             echo "usr/share/metainfo/$id.metainfo.xml"
@@ -92,10 +95,18 @@ check_tree() {
     if [ -x "$root/usr/bin/vigenere" ]; then
         "$root/usr/bin/vigenere" --version 2>&1 | grep -qF "$version" ||
             fail "installed vigenere --version does not name version $version"
+        # The installed program finds its installed catalogue (the tests' Hungarian locale is made by
+        # the build of the companion's tests).
+        local locales=$build/tests/cli/locales
+        if [ -d "$locales/hu_HU.UTF-8" ]; then
+            env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$locales" LANG=hu_HU.UTF-8 \
+                "$root/usr/bin/vigenere" --help 2>&1 | grep -q '^Használat: vigenere' ||
+                fail "installed vigenere does not speak Hungarian under LANG=hu_HU.UTF-8"
+        fi
     fi
 
     local man
-    for man in "$root"/usr/share/man/man1/*.1.gz; do
+    for man in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/*/man1/*.1.gz; do
         [ -f "$man" ] || continue
         gzip -t "$man" 2>/dev/null || fail "$(basename "$man") is not a valid gzip file"
         gzip -dc "$man" | grep -q "^\.TH [A-Z]* 1 .*$version" || fail "$(basename "$man") header does not carry version $version"
@@ -178,29 +189,38 @@ metainfo)
 
 manpage)
     need groff groff-base
-    for man in "$stage"/usr/share/man/man1/*.1.gz; do
-        page=$work/$(basename "$man" .gz)
+    # -k: the Hungarian pages are UTF-8, as their first line tells man.
+    for man in "$stage"/usr/share/man/man1/*.1.gz "$stage"/usr/share/man/*/man1/*.1.gz; do
+        [ -f "$man" ] || continue
+        language=$(basename "$(dirname "$(dirname "$man")")")
+        [ "$language" = man ] && language=en
+        page=$work/$language/$(basename "$man" .gz)
+        mkdir -p "$work/$language"
         gzip -dc "$man" >"$page" || { fail "cannot unpack $man"; continue; }
-        warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-        [ -z "$warnings" ] || fail "groff warnings in $(basename "$page"): $warnings"
+        warnings=$(groff -k -man -Tutf8 -ww -z "$page" 2>&1)
+        [ -z "$warnings" ] || fail "groff warnings in $language/$(basename "$page"): $warnings"
     done
 
-    # The options the man page documents (synopsis and options sections) must be the ones the
-    # program accepts, in both directions.
-    page=$work/vigenere.1
-    man_options=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p; /^\.SH OPTIONS/,/^\.SH EXIT/p' "$page" |
-        sed 's/\\-/-/g; s/\\f[BIRP]//g' |
-        grep -oE '(^|[^A-Za-z0-9-])--?[A-Za-z][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u)
+    # The options each man page of the companion documents (synopsis and options sections) must be
+    # the ones the program accepts, in both directions.
     help_text=$(for args in "--help" "encode --help" "decode --help" "stats --help" "crack --help"; do
         # shellcheck disable=SC2086
         "$stage/usr/bin/vigenere" $args 2>&1
     done)
     help_options=$(echo "$help_text" |
         grep -oE '(^|[^A-Za-z0-9-])--?[A-Za-z][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u)
-    only_help=$(comm -13 <(echo "$man_options") <(echo "$help_options") | tr '\n' ' ')
-    only_man=$(comm -23 <(echo "$man_options") <(echo "$help_options") | tr '\n' ' ')
-    [ -z "$only_help" ] || fail "options in vigenere --help but not in the man page: $only_help"
-    [ -z "$only_man" ] || fail "options in the man page but not in vigenere --help: $only_man"
+    for sections in "en SYNOPSIS DESCRIPTION OPTIONS EXIT" "hu ÁTTEKINTÉS LEÍRÁS KAPCSOLÓK KILÉPÉSI"; do
+        read -r language synopsis description options exit_status <<<"$sections"
+        page=$work/$language/vigenere.1
+        man_options=$(sed -n "/^\.SH $synopsis/,/^\.SH $description/p; /^\.SH $options/,/^\.SH \"\?$exit_status/p" "$page" |
+            sed 's/\\-/-/g; s/\\f[BIRP]//g' |
+            grep -oE '(^|[^A-Za-z0-9-])--?[A-Za-z][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z][A-Za-z0-9-]*' | sort -u)
+        [ -n "$man_options" ] || fail "no options found in the $language man page's synopsis and options"
+        only_help=$(comm -13 <(echo "$man_options") <(echo "$help_options") | tr '\n' ' ')
+        only_man=$(comm -23 <(echo "$man_options") <(echo "$help_options") | tr '\n' ' ')
+        [ -z "$only_help" ] || fail "options in vigenere --help but not in the $language man page: $only_help"
+        [ -z "$only_man" ] || fail "options in the $language man page but not in vigenere --help: $only_man"
+    done
     finish
     ;;
 
