@@ -78,15 +78,20 @@ KeyedTransform::KeyedTransform(const CipherSettings& settings, std::string_view 
     for (std::size_t i = 0; i < m_period + kBlock; ++i) {
         m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])].data());
     }
+    const auto perCase = static_cast<unsigned>(ring.lettersPerCase());
     m_steps.reserve(kStepLead + m_period + kStepLead);
+    m_flips.reserve(kStepLead + m_period + kStepLead);
     for (std::size_t i = m_period - kStepLead; i < 2 * m_period + kStepLead; ++i) {
-        m_steps.push_back(stepOfTable[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])]);
+        const unsigned places = stepOfTable[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])];
+        m_steps.push_back(static_cast<unsigned char>(places % perCase));
+        m_flips.push_back(places >= perCase ? 0x20 : 0);
     }
 }
 
 void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
     if (!activeTransformPath().isTable()) {
-        applyVector(m_vectorRing, {m_steps.data() + kStepLead, m_period}, m_keyIndex, in, out, size);
+        applyVector(m_vectorRing, {m_steps.data() + kStepLead, m_flips.data() + kStepLead, m_period}, m_keyIndex, in,
+                    out, size);
         return;
     }
     const auto* src = reinterpret_cast<const unsigned char*>(in);
@@ -117,8 +122,8 @@ void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
 
 std::size_t KeyedTransform::applyCrLfLines(const char* in, char* out, std::size_t size, std::size_t& pairs) {
     if (!activeTransformPath().isTable()) {
-        return applyCrLfLinesVector(m_vectorRing, {m_steps.data() + kStepLead, m_period}, m_keyIndex, in, out, size,
-                                    pairs);
+        return applyCrLfLinesVector(m_vectorRing, {m_steps.data() + kStepLead, m_flips.data() + kStepLead, m_period},
+                                    m_keyIndex, in, out, size, pairs);
     }
     // Line by line: the bytes up to the next CR go through the table loop, unless an LF comes first.
     std::size_t i = 0;

@@ -63,8 +63,9 @@ private:
     std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table, key repeated
     std::size_t m_period = 0;                             // a multiple of the key length, >= kStepLead
     std::size_t m_keyIndex = 0;
-    // The vector path's form of the same: places moved forward per key position, repeated like the
-    // tables with kStepLead more before and behind, and the ring.
+    // The vector path's form of the same (VectorKey): steps within a case and case flips per key
+    // position, repeated like the tables with kStepLead more before and behind, and the ring.
     std::vector<unsigned char> m_steps;
+    std::vector<unsigned char> m_flips;
     VectorRing m_vectorRing;
 };

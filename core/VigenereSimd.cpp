@@ -23,8 +23,8 @@ static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyo
 
 // The ring's 16-byte tables, each repeated in every 128-bit block: byte lookups stay within a block
 // on every target. Passed as values, since scalable vectors cannot live in a struct.
-#define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V n, V m
-#define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, n, m
+#define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V m
+#define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, m
 #define TITKOSITAS_LOAD_RING(d, ring)                                                                                  \
     const V place4 = hn::LoadDup128(d, ring.placeOfCapital[0].data());                                                 \
     const V place5 = hn::LoadDup128(d, ring.placeOfCapital[1].data());                                                 \
@@ -33,36 +33,58 @@ static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyo
     const V capital0 = hn::LoadDup128(d, ring.capitalAt[0].data());                                                    \
     const V capital1 = hn::LoadDup128(d, ring.capitalAt[1].data());                                                    \
     const V capital2 = hn::LoadDup128(d, ring.capitalAt[2].data());                                                    \
-    const V n = hn::Set(d, ring.size);                                                                                 \
     const V m = hn::Set(d, ring.perCase)
 
-// Each byte of `text` moved `step` places along the ring; bytes outside it unchanged. The place is
-// found from the capital (the byte without its case bit) by a lookup on the low nibble in the row
-// of its high nibble; the sum is brought below n by an unsigned minimum (below n the difference
-// wraps to above 185); the place within its case is read back as a capital and the case bit set
-// again. Every select takes a mask from a comparison: a bare sign bit does not select whole bytes
-// on every target.
-HWY_INLINE V TransformLetters(D d, V text, V step, TITKOSITAS_RING_VECTORS) {
-    const V capital = hn::And(text, hn::Set(d, 0xDF));
-    const V low = hn::And(capital, hn::Set(d, 0x0F));
-    const auto row5 = hn::TestBit(capital, hn::Set(d, 0x10));
-    const V ascii = hn::IfThenElse(row5, hn::TableLookupBytes(place5, low), hn::TableLookupBytes(place4, low));
-    const V accented = hn::IfThenElse(row5, hn::TableLookupBytes(placeD, low), hn::TableLookupBytes(placeC, low));
-    const V place = hn::IfThenElse(hn::TestBit(capital, hn::Set(d, 0x80)), accented, ascii);
-    const auto outside = hn::Or(hn::Not(hn::TestBit(capital, hn::Set(d, 0x40))), hn::TestBit(place, hn::Set(d, 0x80)));
+using DI = hn::RebindToSigned<D>;
+using VI = hn::Vec<DI>;
 
-    const V ringPlace = hn::Add(place, hn::IfThenElseZero(hn::TestBit(text, hn::Set(d, 0x20)), m));
-    V moved = hn::Add(ringPlace, step);
-    moved = hn::Min(moved, hn::Sub(moved, n));
-    const V inCase = hn::Min(moved, hn::Sub(moved, m));
-    const V caseBit = hn::IfThenZeroElse(hn::Eq(inCase, moved), hn::Set(d, 0x20));
+// Bit 7 - kShift of each byte in its sign bit. The shift is a 16-bit one (one instruction where
+// bytes have none): the bits it carries in from the neighbouring byte land below the sign.
+template <int kShift> HWY_INLINE VI BitAsSign(V v) {
+#if HWY_TARGET == HWY_SCALAR
+    return hn::BitCast(DI(), hn::ShiftLeft<kShift>(v)); // one byte: no wider lane to shift
+#else
+    const hn::Repartition<uint16_t, D> d16;
+    return hn::BitCast(DI(), hn::ShiftLeft<kShift>(hn::BitCast(d16, v)));
+#endif
+}
+
+// `yes` where `sign` is negative, else `no`. SSSE3 has no byte blend: Highway's select there takes
+// every bit of the mask, so the sign is spread over the byte first.
+HWY_INLINE V SelectBySign(VI sign, V yes, V no) {
+    const DI di;
+#if HWY_TARGET == HWY_SSSE3
+    sign = hn::BroadcastSignBit(sign);
+#endif
+    return hn::BitCast(D(), hn::IfNegativeThenElse(sign, hn::BitCast(di, yes), hn::BitCast(di, no)));
+}
+
+// Each byte of `text` moved along the ring, `step` places within its case (0 to m - 1) and across
+// to the other case where `flip` is 0x20; bytes outside the ring unchanged. The place is found
+// from the capital (the byte without its case bit) by a lookup on the low nibble in the row of
+// bits 7 and 4; the sum is brought below m by an unsigned minimum (below m the difference wraps to
+// above 185), which also tells whether it crossed to the other case; the place is read back as a
+// capital and the case bit set again. The selects read sign bits, so bit tests cost one shift.
+HWY_INLINE V TransformLetters(D d, V text, V step, V flip, TITKOSITAS_RING_VECTORS) {
+    const V low = hn::And(text, hn::Set(d, 0x0F));
+    const VI row5 = BitAsSign<3>(text);
+    const V ascii = SelectBySign(row5, hn::TableLookupBytes(place5, low), hn::TableLookupBytes(place4, low));
+    const V accented = SelectBySign(row5, hn::TableLookupBytes(placeD, low), hn::TableLookupBytes(placeC, low));
+    const V place = SelectBySign(hn::BitCast(DI(), text), accented, ascii);
+    // A letter has bit 6 set and a place below 0x80.
+    const VI letter = hn::AndNot(hn::BitCast(DI(), place), BitAsSign<1>(text));
+
+    const V sum = hn::Add(place, step);
+    const V wrapped = hn::Sub(sum, m);
+    const V inCase = hn::Min(sum, wrapped);
+    const V crossed = hn::VecFromMask(d, hn::Eq(inCase, wrapped));
+    const V caseBit = hn::And(hn::Xor(hn::Xor(text, flip), crossed), hn::Set(d, 0x20));
 
     const V low2 = hn::And(inCase, hn::Set(d, 0x0F));
-    const V first32 = hn::IfThenElse(hn::TestBit(inCase, hn::Set(d, 0x10)), hn::TableLookupBytes(capital1, low2),
-                                     hn::TableLookupBytes(capital0, low2));
-    const V letter =
-        hn::IfThenElse(hn::TestBit(inCase, hn::Set(d, 0x20)), hn::TableLookupBytes(capital2, low2), first32);
-    return hn::IfThenElse(outside, text, hn::Or(letter, caseBit));
+    const V first32 =
+        SelectBySign(BitAsSign<3>(inCase), hn::TableLookupBytes(capital1, low2), hn::TableLookupBytes(capital0, low2));
+    const V capital = SelectBySign(BitAsSign<2>(inCase), hn::TableLookupBytes(capital2, low2), first32);
+    return SelectBySign(letter, hn::Or(capital, caseBit), text);
 }
 
 // Fewer bytes than a vector, through a buffer: nothing beyond them is read or written.
@@ -74,7 +96,8 @@ HWY_INLINE void ApplyShort(D d, const uint8_t* src, uint8_t* dst, std::size_t co
     HWY_ALIGN uint8_t buffer[HWY_MAX_BYTES] = {};
     std::memcpy(buffer, src, count);
     const V text = hn::Load(d, buffer);
-    hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, buffer);
+    hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.flips + k), TITKOSITAS_RING_ARGS),
+              d, buffer);
     std::memcpy(dst, buffer, count);
     k += count;
     if (k >= key.period) {
@@ -94,7 +117,9 @@ void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, c
     // Each block is loaded before its own place is stored, so in == out works.
     for (; i + lanes <= size; i += lanes) {
         const V text = hn::LoadU(d, src + i);
-        hn::StoreU(TransformLetters(d, text, hn::LoadU(d, key.steps + k), TITKOSITAS_RING_ARGS), d, dst + i);
+        const V step = hn::LoadU(d, key.steps + k);
+        const V flip = hn::LoadU(d, key.flips + k);
+        hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + i);
         k += lanes;
         if (k >= key.period) {
             k -= key.period;
@@ -124,9 +149,10 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     const std::size_t lfAt = hn::FindKnownFirstTrue(d, hn::Or(lfs, lastLane));
     const std::size_t crAt = hn::FindKnownFirstTrue(d, hn::Or(crs, lastLane));
     if (valid == lanes && lfCount <= 1 && hn::CountTrue(d, crs) == lfCount && (lfCount == 0 || crAt + 1 == lfAt)) {
-        const V step =
-            hn::IfThenElse(hn::FirstN(d, lfAt + 1), hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
-        hn::StoreU(TransformLetters(d, text, step, TITKOSITAS_RING_ARGS), d, dst);
+        const auto beforeLf = hn::FirstN(d, lfAt + 1);
+        const V step = hn::IfThenElse(beforeLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
+        const V flip = hn::IfThenElse(beforeLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
+        hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst);
         pairs += lfCount;
         k += lanes - 2 * lfCount;
         if (k >= key.period) {
@@ -145,6 +171,7 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     const auto take = hn::FirstN(d, done);
 
     V step = hn::LoadU(d, key.steps + k);
+    V flip = hn::LoadU(d, key.flips + k);
     std::size_t skipped = 0;
     auto lfsLeft = hn::And(lfs, take);
     while (!hn::AllFalse(d, lfsLeft)) {
@@ -152,11 +179,12 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
         skipped += at == 0 ? 1 : 2; // at 0 the CR closed the block before
         const auto upTo = hn::FirstN(d, at + 1);
         step = hn::IfThenElse(upTo, step, hn::LoadU(d, key.steps + k - skipped));
+        flip = hn::IfThenElse(upTo, flip, hn::LoadU(d, key.flips + k - skipped));
         lfsLeft = hn::AndNot(upTo, lfsLeft);
         ++pairs;
     }
 
-    const V result = TransformLetters(d, text, step, TITKOSITAS_RING_ARGS);
+    const V result = TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS);
     if (done == lanes) {
         hn::StoreU(result, d, dst);
     } else {
@@ -349,7 +377,6 @@ VectorRing::VectorRing(const Ring& ring) {
         placeOfCapital[row][capital & 0x0F] = static_cast<unsigned char>(place);
         capitalAt[place / 16][place % 16] = capital;
     }
-    size = static_cast<unsigned char>(letters.size());
     perCase = static_cast<unsigned char>(perCaseCount);
 }
 

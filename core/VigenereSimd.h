@@ -44,18 +44,19 @@ struct VectorRing {
     std::array<std::array<unsigned char, 16>, 4> placeOfCapital{};
     // The capitals by place, 16 to a row.
     std::array<std::array<unsigned char, 16>, 3> capitalAt{};
-    unsigned char size = 0;    // n
-    unsigned char perCase = 0; // m = n / 2
+    unsigned char perCase = 0; // m, half the ring
 
     // Throws std::logic_error for a ring without that form.
     explicit VectorRing(const Ring& ring);
 };
 
-// The key as the vector code reads it: `steps[i]`, for i from -kStepLead to period + kStepLead, is
-// how many places a letter moves forward (0 to n - 1) at key index i mod period; `period` is a
-// multiple of the key length and at least kStepLead.
+// The key as the vector code reads it, for i from -kStepLead to period + kStepLead at key index
+// i mod period: a letter moves forward along the ring by m * (flips[i] != 0) + steps[i] places,
+// steps[i] from 0 to m - 1 and flips[i] 0x20 (the case bit) or 0; `period` is a multiple of the
+// key length and at least kStepLead.
 struct VectorKey {
     const unsigned char* steps = nullptr;
+    const unsigned char* flips = nullptr;
     std::size_t period = 0;
 };
 
