@@ -9,6 +9,7 @@
 #include "core/VigenereSimd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 HWY_BEFORE_NAMESPACE();
@@ -129,39 +130,29 @@ void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, c
     keyIndex = k;
 }
 
-// One block at `src`, whose neighbours src[-1] and src[lanes] are readable (0 where the text ends).
+// Where a block stops and how the key and the pair count stand after it.
+struct BlockDone {
+    std::size_t count;
+    std::size_t keyIndex;
+    std::size_t pairs;
+};
+
+// Any block at `src`, whose neighbours src[-1] and src[lanes] are readable (0 where the text ends).
 // A CR is paired when an LF follows it, an LF when a CR precedes it; the block is done up to its
-// first unpaired break, at most `valid` bytes, and the count done is returned. Breaks take no key
-// step: the lanes after each LF read the steps as many places back as breaks came before them.
-HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::size_t valid, VectorKey key,
-                                 std::size_t& k, std::size_t& pairs, TITKOSITAS_RING_VECTORS) {
+// first unpaired break, at most `valid` bytes. Breaks take no key step: the lanes after each LF
+// read the steps as many places back as breaks came before them. Prose needs this for few blocks
+// (the text's ends, a pair split between blocks, two pairs in one block), so it stays out of the
+// common loop and loads the ring itself, leaving that loop the registers for its tables.
+HWY_NOINLINE BlockDone CrLfBlock(const VectorRing& ring, const uint8_t* src, uint8_t* dst, std::size_t valid,
+                                 VectorKey key, std::size_t k) {
+    const D d;
     const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
     const V cr = hn::Set(d, '\r');
     const V lf = hn::Set(d, '\n');
     const V text = hn::LoadU(d, src);
     const auto crs = hn::Eq(text, cr);
     const auto lfs = hn::Eq(text, lf);
-    // The common block holds no break, or one CR LF pair whole. Whether and where is random, so
-    // nothing branches on it: the last lane stands in for a missing CR and LF, and the lanes after
-    // the LF read the steps two places back.
-    const std::size_t lfCount = hn::CountTrue(d, lfs);
-    const auto lastLane = hn::Not(hn::FirstN(d, lanes - 1));
-    const std::size_t lfAt = hn::FindKnownFirstTrue(d, hn::Or(lfs, lastLane));
-    const std::size_t crAt = hn::FindKnownFirstTrue(d, hn::Or(crs, lastLane));
-    if (valid == lanes && lfCount <= 1 && hn::CountTrue(d, crs) == lfCount && (lfCount == 0 || crAt + 1 == lfAt)) {
-        const auto beforeLf = hn::FirstN(d, lfAt + 1);
-        const V step = hn::IfThenElse(beforeLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
-        const V flip = hn::IfThenElse(beforeLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
-        hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst);
-        pairs += lfCount;
-        k += lanes - 2 * lfCount;
-        if (k >= key.period) {
-            k -= key.period;
-        }
-        return lanes;
-    }
-
-    // Any other block: a CR is paired when an LF follows it, an LF when a CR precedes it.
     const auto lone =
         hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
     std::size_t done = valid;
@@ -173,6 +164,7 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     V step = hn::LoadU(d, key.steps + k);
     V flip = hn::LoadU(d, key.flips + k);
     std::size_t skipped = 0;
+    std::size_t pairs = 0;
     auto lfsLeft = hn::And(lfs, take);
     while (!hn::AllFalse(d, lfsLeft)) {
         const std::size_t at = hn::FindKnownFirstTrue(d, lfsLeft);
@@ -194,7 +186,18 @@ HWY_INLINE std::size_t CrLfBlock(D d, const uint8_t* src, uint8_t* dst, std::siz
     if (k >= key.period) {
         k -= key.period;
     }
-    return done;
+    return {done, k, pairs};
+}
+
+// The lanes of `mask` as bits, lane 0 lowest, for vectors of at most 64 lanes.
+HWY_INLINE uint64_t MaskBits(D d, hn::Mask<D> mask) {
+    uint8_t bytes[8] = {};
+    hn::StoreMaskBits(d, mask, bytes);
+    uint64_t bits = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        bits |= uint64_t{bytes[i]} << (8 * i);
+    }
+    return bits;
 }
 
 std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
@@ -202,6 +205,9 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
     const D d;
     const std::size_t lanes = hn::Lanes(d);
     TITKOSITAS_LOAD_RING(d, ring);
+    const V cr = hn::Set(d, '\r');
+    const V lf = hn::Set(d, '\n');
+    const uint64_t lastLane = uint64_t{1} << (std::min<std::size_t>(lanes, 64) - 1);
     const auto* src = reinterpret_cast<const uint8_t*>(in);
     auto* dst = reinterpret_cast<uint8_t*>(out);
     std::size_t k = keyIndex;
@@ -209,10 +215,38 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
     std::size_t done = 0;
     while (done < size) {
         std::size_t want = lanes;
-        std::size_t did = 0;
+        BlockDone block{};
         if (done > 0 && done + lanes < size) {
+            // The common block holds no break, or one CR LF pair whole. Whether and where is
+            // random, so nothing branches on it: the last lane stands in for a missing LF, and the
+            // lanes after the LF read the steps two places back. Such blocks run on in a loop of
+            // their own, which calls nothing and so keeps the ring's tables in registers.
+            if (lanes <= 64) {
+                for (; done + lanes < size; done += lanes) {
+                    const V text = hn::LoadU(d, src + done);
+                    const uint64_t crBits = MaskBits(d, hn::Eq(text, cr));
+                    const uint64_t lfBits = MaskBits(d, hn::Eq(text, lf));
+                    if (lfBits != crBits << 1 || (lfBits & (lfBits - 1)) != 0 || (crBits & lastLane) != 0) {
+                        break;
+                    }
+                    const auto upToLf =
+                        hn::FirstN(d, static_cast<std::size_t>(std::countr_zero(lfBits | lastLane)) + 1);
+                    const V step = hn::IfThenElse(upToLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
+                    const V flip = hn::IfThenElse(upToLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
+                    hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + done);
+                    const std::size_t pair = lfBits != 0 ? 1 : 0;
+                    pairsFound += pair;
+                    k += lanes - 2 * pair;
+                    if (k >= key.period) {
+                        k -= key.period;
+                    }
+                }
+                if (done + lanes >= size) {
+                    continue; // the last block
+                }
+            }
             // A CR stored in place stays a CR, so the byte before reads the same after its store.
-            did = CrLfBlock(d, src + done, dst + done, want, key, k, pairsFound, TITKOSITAS_RING_ARGS);
+            block = CrLfBlock(ring, src + done, dst + done, want, key, k);
         } else {
             // The first and the last block through a buffer that holds their neighbours (0 outside).
             HWY_ALIGN uint8_t buffer[2 * HWY_MAX_BYTES] = {};
@@ -222,11 +256,13 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
             if (done + want < size) {
                 buffer[1 + want] = src[done + want];
             }
-            did = CrLfBlock(d, buffer + 1, buffer + 1, want, key, k, pairsFound, TITKOSITAS_RING_ARGS);
-            std::memcpy(dst + done, buffer + 1, did);
+            block = CrLfBlock(ring, buffer + 1, buffer + 1, want, key, k);
+            std::memcpy(dst + done, buffer + 1, block.count);
         }
-        done += did;
-        if (did < want) {
+        k = block.keyIndex;
+        pairsFound += block.pairs;
+        done += block.count;
+        if (block.count < want) {
             break;
         }
     }
