@@ -1,7 +1,5 @@
 #include "core/Vigenere.h"
 
-#include "core/VigenereSimd.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -48,7 +46,8 @@ char BetuKodol(char c, char k, int Irany) {
     return ringStep(CipherSettings::fromSwitches(), c, k, Irany);
 }
 
-KeyedTransform::KeyedTransform(const CipherSettings& settings, std::string_view key, int Irany) {
+KeyedTransform::KeyedTransform(const CipherSettings& settings, std::string_view key, int Irany)
+    : m_vectorRing(*settings.ring) {
     checkIrany(Irany);
     checkKey(key);
     const Ring& ring = *settings.ring;
@@ -73,28 +72,26 @@ KeyedTransform::KeyedTransform(const CipherSettings& settings, std::string_view 
         tableOfKeyPos[i] = slot;
     }
     // Pointers are taken only now: m_tables no longer grows. The key is repeated to a period of at
-    // least one block, with one block more behind it, so a whole block never wraps inside.
-    m_period = key.size() * ((kBlock + key.size() - 1) / key.size());
+    // least one vector, with more behind it (and before it, for the steps), so a block never wraps.
+    m_period = key.size() * ((kStepLead + key.size() - 1) / key.size());
     m_tableOfKeyPos.reserve(m_period + kBlock);
-    m_stepOfKeyPos.reserve(m_period + kBlock);
     for (std::size_t i = 0; i < m_period + kBlock; ++i) {
-        const auto slot = static_cast<std::size_t>(tableOfKeyPos[i % key.size()]);
-        m_tableOfKeyPos.push_back(m_tables[slot].data());
-        m_stepOfKeyPos.push_back(stepOfTable[slot]);
+        m_tableOfKeyPos.push_back(m_tables[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])].data());
     }
-    m_ringSize = static_cast<unsigned>(ring.size());
-    for (int b = 0; b < 256; ++b) {
-        m_ringVectors[static_cast<std::size_t>(b)] =
-            static_cast<unsigned char>(ring.position(static_cast<char>(b)) - 1);
-    }
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        m_ringVectors[256 + i] = static_cast<unsigned char>(letters[i]);
+    const auto perCase = static_cast<unsigned>(ring.lettersPerCase());
+    m_steps.reserve(kStepLead + m_period + kStepLead);
+    m_flips.reserve(kStepLead + m_period + kStepLead);
+    for (std::size_t i = m_period - kStepLead; i < 2 * m_period + kStepLead; ++i) {
+        const unsigned places = stepOfTable[static_cast<std::size_t>(tableOfKeyPos[i % key.size()])];
+        m_steps.push_back(static_cast<unsigned char>(places % perCase));
+        m_flips.push_back(places >= perCase ? 0x20 : 0);
     }
 }
 
 void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
-    if (activeTransformPath() == TransformPath::Avx512Vbmi) {
-        applyAvx512Vbmi(m_ringVectors.data(), m_ringSize, m_stepOfKeyPos.data(), m_period, m_keyIndex, in, out, size);
+    if (!activeTransformPath().isTable()) {
+        applyVector(m_vectorRing, {m_steps.data() + kStepLead, m_flips.data() + kStepLead, m_period}, m_keyIndex, in,
+                    out, size);
         return;
     }
     const auto* src = reinterpret_cast<const unsigned char*>(in);
@@ -124,9 +121,9 @@ void KeyedTransform::apply(const char* in, char* out, std::size_t size) {
 }
 
 std::size_t KeyedTransform::applyCrLfLines(const char* in, char* out, std::size_t size, std::size_t& pairs) {
-    if (activeTransformPath() == TransformPath::Avx512Vbmi) {
-        return applyCrLfLinesAvx512Vbmi(m_ringVectors.data(), m_ringSize, m_stepOfKeyPos.data(), m_period, m_keyIndex,
-                                        in, out, size, pairs);
+    if (!activeTransformPath().isTable()) {
+        return applyCrLfLinesVector(m_vectorRing, {m_steps.data() + kStepLead, m_flips.data() + kStepLead, m_period},
+                                    m_keyIndex, in, out, size, pairs);
     }
     // Line by line: the bytes up to the next CR go through the table loop, unless an LF comes first.
     std::size_t i = 0;

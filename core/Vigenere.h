@@ -5,6 +5,7 @@
 
 #include "core/Betusor.h"
 #include "core/LineList.h"
+#include "core/VigenereSimd.h"
 
 #include <array>
 #include <cstddef>
@@ -41,8 +42,9 @@ char BetuKodol(char c, char k, int Irany);
 void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineList& output,
                  const CipherSettings& settings);
 
-// The table-driven transform of a byte stream with the key running on across calls: each table
-// entry is the ring step of that byte. Throws TransformError for an empty key or a bad Irany.
+// The transform of a byte stream with the key running on across calls: each table entry is the
+// ring step of that byte, and the vector path (VigenereSimd.h) reads the shifts those tables make.
+// Throws TransformError for an empty key or a bad Irany.
 class KeyedTransform {
 public:
     KeyedTransform(const CipherSettings& settings, std::string_view key, int Irany);
@@ -59,11 +61,11 @@ private:
     std::vector<std::array<unsigned char, 256>> m_tables; // one per distinct key shift
     static constexpr std::size_t kBlock = 64;             // bytes transformed per unrolled step
     std::vector<const unsigned char*> m_tableOfKeyPos;    // key position -> its table, key repeated
-    std::size_t m_period = 0;                             // a multiple of the key length, >= kBlock
+    std::size_t m_period = 0;                             // a multiple of the key length, >= kStepLead
     std::size_t m_keyIndex = 0;
-    // The vector path's form of the same: places moved forward per key position (repeated like the
-    // tables), and the ring as positions by byte value followed by its letters.
-    std::vector<unsigned char> m_stepOfKeyPos;
-    std::array<unsigned char, 384> m_ringVectors{};
-    unsigned m_ringSize = 0;
+    // The vector path's form of the same (VectorKey): steps within a case and case flips per key
+    // position, repeated like the tables with kStepLead more before and behind, and the ring.
+    std::vector<unsigned char> m_steps;
+    std::vector<unsigned char> m_flips;
+    VectorRing m_vectorRing;
 };

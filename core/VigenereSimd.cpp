@@ -1,167 +1,431 @@
+// The vector transform, compiled once per Highway target: this file includes itself through
+// foreach_target.h, and the code in HWY_NAMESPACE is built for each target in turn.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/VigenereSimd.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
 #include "core/VigenereSimd.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+HWY_BEFORE_NAMESPACE();
+namespace vigenere_vector {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<uint8_t>;
+using V = hn::Vec<D>;
+
+static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyond the lead");
+
+// The ring's 16-byte tables, each repeated in every 128-bit block: byte lookups stay within a block
+// on every target. Passed as values, since scalable vectors cannot live in a struct.
+#define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V m
+#define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, m
+#define TITKOSITAS_LOAD_RING(d, ring)                                                                                  \
+    const V place4 = hn::LoadDup128(d, ring.placeOfCapital[0].data());                                                 \
+    const V place5 = hn::LoadDup128(d, ring.placeOfCapital[1].data());                                                 \
+    const V placeC = hn::LoadDup128(d, ring.placeOfCapital[2].data());                                                 \
+    const V placeD = hn::LoadDup128(d, ring.placeOfCapital[3].data());                                                 \
+    const V capital0 = hn::LoadDup128(d, ring.capitalAt[0].data());                                                    \
+    const V capital1 = hn::LoadDup128(d, ring.capitalAt[1].data());                                                    \
+    const V capital2 = hn::LoadDup128(d, ring.capitalAt[2].data());                                                    \
+    const V m = hn::Set(d, ring.perCase)
+
+using DI = hn::RebindToSigned<D>;
+using VI = hn::Vec<DI>;
+
+// Bit 7 - kShift of each byte in its sign bit. The shift is a 16-bit one (one instruction where
+// bytes have none): the bits it carries in from the neighbouring byte land below the sign.
+template <int kShift> HWY_INLINE VI BitAsSign(V v) {
+#if HWY_TARGET == HWY_SCALAR
+    return hn::BitCast(DI(), hn::ShiftLeft<kShift>(v)); // one byte: no wider lane to shift
+#else
+    const hn::Repartition<uint16_t, D> d16;
+    return hn::BitCast(DI(), hn::ShiftLeft<kShift>(hn::BitCast(d16, v)));
+#endif
+}
+
+// `yes` where `sign` is negative, else `no`. SSSE3 has no byte blend: Highway's select there takes
+// every bit of the mask, so the sign is spread over the byte first.
+HWY_INLINE V SelectBySign(VI sign, V yes, V no) {
+    const DI di;
+#if HWY_TARGET == HWY_SSSE3
+    sign = hn::BroadcastSignBit(sign);
+#endif
+    return hn::BitCast(D(), hn::IfNegativeThenElse(sign, hn::BitCast(di, yes), hn::BitCast(di, no)));
+}
+
+// Each byte of `text` moved along the ring, `step` places within its case (0 to m - 1) and across
+// to the other case where `flip` is 0x20; bytes outside the ring unchanged. The place is found
+// from the capital (the byte without its case bit) by a lookup on the low nibble in the row of
+// bits 7 and 4; the sum is brought below m by an unsigned minimum (below m the difference wraps to
+// above 185), which also tells whether it crossed to the other case; the place is read back as a
+// capital and the case bit set again. The selects read sign bits, so bit tests cost one shift.
+HWY_INLINE V TransformLetters(D d, V text, V step, V flip, TITKOSITAS_RING_VECTORS) {
+    const V low = hn::And(text, hn::Set(d, 0x0F));
+    const VI row5 = BitAsSign<3>(text);
+    const V ascii = SelectBySign(row5, hn::TableLookupBytes(place5, low), hn::TableLookupBytes(place4, low));
+    const V accented = SelectBySign(row5, hn::TableLookupBytes(placeD, low), hn::TableLookupBytes(placeC, low));
+    const V place = SelectBySign(hn::BitCast(DI(), text), accented, ascii);
+    // A letter has bit 6 set and a place below 0x80.
+    const VI letter = hn::AndNot(hn::BitCast(DI(), place), BitAsSign<1>(text));
+
+    const V sum = hn::Add(place, step);
+    const V wrapped = hn::Sub(sum, m);
+    const V inCase = hn::Min(sum, wrapped);
+    const V crossed = hn::VecFromMask(d, hn::Eq(inCase, wrapped));
+    const V caseBit = hn::And(hn::Xor(hn::Xor(text, flip), crossed), hn::Set(d, 0x20));
+
+    const V low2 = hn::And(inCase, hn::Set(d, 0x0F));
+    const V first32 =
+        SelectBySign(BitAsSign<3>(inCase), hn::TableLookupBytes(capital1, low2), hn::TableLookupBytes(capital0, low2));
+    const V capital = SelectBySign(BitAsSign<2>(inCase), hn::TableLookupBytes(capital2, low2), first32);
+    return SelectBySign(letter, hn::Or(capital, caseBit), text);
+}
+
+// Fewer bytes than a vector, through a buffer: nothing beyond them is read or written.
+HWY_INLINE void ApplyShort(D d, const uint8_t* src, uint8_t* dst, std::size_t count, VectorKey key, std::size_t& k,
+                           TITKOSITAS_RING_VECTORS) {
+    if (count == 0) {
+        return;
+    }
+    HWY_ALIGN uint8_t buffer[HWY_MAX_BYTES] = {};
+    std::memcpy(buffer, src, count);
+    const V text = hn::Load(d, buffer);
+    hn::Store(TransformLetters(d, text, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.flips + k), TITKOSITAS_RING_ARGS),
+              d, buffer);
+    std::memcpy(dst, buffer, count);
+    k += count;
+    if (k >= key.period) {
+        k -= key.period;
+    }
+}
+
+void ApplyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
+                 std::size_t size) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
+    const auto* src = reinterpret_cast<const uint8_t*>(in);
+    auto* dst = reinterpret_cast<uint8_t*>(out);
+    std::size_t k = keyIndex;
+    std::size_t i = 0;
+    // Each block is loaded before its own place is stored, so in == out works.
+    for (; i + lanes <= size; i += lanes) {
+        const V text = hn::LoadU(d, src + i);
+        const V step = hn::LoadU(d, key.steps + k);
+        const V flip = hn::LoadU(d, key.flips + k);
+        hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + i);
+        k += lanes;
+        if (k >= key.period) {
+            k -= key.period;
+        }
+    }
+    ApplyShort(d, src + i, dst + i, size - i, key, k, TITKOSITAS_RING_ARGS);
+    keyIndex = k;
+}
+
+// Where a block stops and how the key and the pair count stand after it.
+struct BlockDone {
+    std::size_t count;
+    std::size_t keyIndex;
+    std::size_t pairs;
+};
+
+// Any block at `src`, whose neighbours src[-1] and src[lanes] are readable (0 where the text ends).
+// A CR is paired when an LF follows it, an LF when a CR precedes it; the block is done up to its
+// first unpaired break, at most `valid` bytes. Breaks take no key step: the lanes after each LF
+// read the steps as many places back as breaks came before them. Prose needs this for few blocks
+// (the text's ends, a pair split between blocks, two pairs in one block), so it stays out of the
+// common loop and loads the ring itself, leaving that loop the registers for its tables.
+HWY_NOINLINE BlockDone CrLfBlock(const VectorRing& ring, const uint8_t* src, uint8_t* dst, std::size_t valid,
+                                 VectorKey key, std::size_t k) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
+    const V cr = hn::Set(d, '\r');
+    const V lf = hn::Set(d, '\n');
+    const V text = hn::LoadU(d, src);
+    const auto crs = hn::Eq(text, cr);
+    const auto lfs = hn::Eq(text, lf);
+    const auto lone =
+        hn::Or(hn::AndNot(hn::Eq(hn::LoadU(d, src + 1), lf), crs), hn::AndNot(hn::Eq(hn::LoadU(d, src - 1), cr), lfs));
+    std::size_t done = valid;
+    if (!hn::AllFalse(d, lone)) {
+        done = std::min(done, hn::FindKnownFirstTrue(d, lone));
+    }
+    const auto take = hn::FirstN(d, done);
+
+    V step = hn::LoadU(d, key.steps + k);
+    V flip = hn::LoadU(d, key.flips + k);
+    std::size_t skipped = 0;
+    std::size_t pairs = 0;
+    auto lfsLeft = hn::And(lfs, take);
+    while (!hn::AllFalse(d, lfsLeft)) {
+        const std::size_t at = hn::FindKnownFirstTrue(d, lfsLeft);
+        skipped += at == 0 ? 1 : 2; // at 0 the CR closed the block before
+        const auto upTo = hn::FirstN(d, at + 1);
+        step = hn::IfThenElse(upTo, step, hn::LoadU(d, key.steps + k - skipped));
+        flip = hn::IfThenElse(upTo, flip, hn::LoadU(d, key.flips + k - skipped));
+        lfsLeft = hn::AndNot(upTo, lfsLeft);
+        ++pairs;
+    }
+
+    const V result = TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS);
+    if (done == lanes) {
+        hn::StoreU(result, d, dst);
+    } else {
+        hn::BlendedStore(result, take, d, dst);
+    }
+    k += done - hn::CountTrue(d, hn::And(hn::Or(crs, lfs), take));
+    if (k >= key.period) {
+        k -= key.period;
+    }
+    return {done, k, pairs};
+}
+
+// The lanes of `mask` as bits, lane 0 lowest, for vectors of at most 64 lanes.
+HWY_INLINE uint64_t MaskBits(D d, hn::Mask<D> mask) {
+    uint8_t bytes[8] = {};
+    hn::StoreMaskBits(d, mask, bytes);
+    uint64_t bits = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        bits |= uint64_t{bytes[i]} << (8 * i);
+    }
+    return bits;
+}
+
+std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
+                                 char* out, std::size_t size, std::size_t& pairs) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    TITKOSITAS_LOAD_RING(d, ring);
+    const V cr = hn::Set(d, '\r');
+    const V lf = hn::Set(d, '\n');
+    const uint64_t lastLane = uint64_t{1} << (std::min<std::size_t>(lanes, 64) - 1);
+    const auto* src = reinterpret_cast<const uint8_t*>(in);
+    auto* dst = reinterpret_cast<uint8_t*>(out);
+    std::size_t k = keyIndex;
+    std::size_t pairsFound = 0; // a local: the stores to out could alias the caller's count
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t want = lanes;
+        BlockDone block{};
+        if (done > 0 && done + lanes < size) {
+            // The common block holds no break, or one CR LF pair whole. Whether and where is
+            // random, so nothing branches on it: the last lane stands in for a missing LF, and the
+            // lanes after the LF read the steps two places back. Such blocks run on in a loop of
+            // their own, which calls nothing and so keeps the ring's tables in registers.
+            if (lanes <= 64) {
+                for (; done + lanes < size; done += lanes) {
+                    const V text = hn::LoadU(d, src + done);
+                    const uint64_t crBits = MaskBits(d, hn::Eq(text, cr));
+                    const uint64_t lfBits = MaskBits(d, hn::Eq(text, lf));
+                    if (lfBits != crBits << 1 || (lfBits & (lfBits - 1)) != 0 || (crBits & lastLane) != 0) {
+                        break;
+                    }
+                    const auto upToLf =
+                        hn::FirstN(d, static_cast<std::size_t>(std::countr_zero(lfBits | lastLane)) + 1);
+                    const V step = hn::IfThenElse(upToLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
+                    const V flip = hn::IfThenElse(upToLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
+                    hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + done);
+                    const std::size_t pair = lfBits != 0 ? 1 : 0;
+                    pairsFound += pair;
+                    k += lanes - 2 * pair;
+                    if (k >= key.period) {
+                        k -= key.period;
+                    }
+                }
+                if (done + lanes >= size) {
+                    continue; // the last block
+                }
+            }
+            // A CR stored in place stays a CR, so the byte before reads the same after its store.
+            block = CrLfBlock(ring, src + done, dst + done, want, key, k);
+        } else {
+            // The first and the last block through a buffer that holds their neighbours (0 outside).
+            HWY_ALIGN uint8_t buffer[2 * HWY_MAX_BYTES] = {};
+            want = std::min(lanes, size - done);
+            buffer[0] = done > 0 ? src[done - 1] : 0;
+            std::memcpy(buffer + 1, src + done, want);
+            if (done + want < size) {
+                buffer[1 + want] = src[done + want];
+            }
+            block = CrLfBlock(ring, buffer + 1, buffer + 1, want, key, k);
+            std::memcpy(dst + done, buffer + 1, block.count);
+        }
+        k = block.keyIndex;
+        pairsFound += block.pairs;
+        done += block.count;
+        if (block.count < want) {
+            break;
+        }
+    }
+    keyIndex = k;
+    pairs += pairsFound;
+    return done;
+}
+
+#undef TITKOSITAS_RING_VECTORS
+#undef TITKOSITAS_RING_ARGS
+#undef TITKOSITAS_LOAD_RING
+
+} // namespace HWY_NAMESPACE
+} // namespace vigenere_vector
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
 #include <atomic>
-#include <cstdint>
 #include <stdexcept>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TITKOSITAS_X86 1
-#include <immintrin.h>
+#if HWY_ARCH_ARM_A64
+#include <sys/auxv.h>
 #endif
 
+namespace vigenere_vector {
 namespace {
 
-bool cpuHasAvx512Vbmi() {
-#ifdef TITKOSITAS_X86
-    // libgcc's check also asks the OS whether it saves the 512-bit registers.
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
+using ApplyCode = decltype(&HWY_STATIC_DISPATCH(ApplyVector));
+using CrLfCode = decltype(&HWY_STATIC_DISPATCH(ApplyCrLfLinesVector));
+
+struct VectorCode {
+    int64_t target;
+    ApplyCode apply;
+    CrLfCode crLf;
+};
+
+// The targets compiled above that the paths offer, best first; null where this architecture has
+// none. Highway's emulated targets are left out: they run slower than the table loop.
+#define TITKOSITAS_VECTOR_CODE(TARGET, NAME)                                                                           \
+    VectorCode {                                                                                                       \
+        HWY_##TARGET, HWY_CHOOSE_##NAME(ApplyVector), HWY_CHOOSE_##NAME(ApplyCrLfLinesVector)                          \
+    }
+const VectorCode kVectorCode[] = {
+    TITKOSITAS_VECTOR_CODE(AVX3, AVX3),   TITKOSITAS_VECTOR_CODE(AVX2, AVX2), TITKOSITAS_VECTOR_CODE(SSE4, SSE4),
+    TITKOSITAS_VECTOR_CODE(SSSE3, SSSE3), TITKOSITAS_VECTOR_CODE(SVE2, SVE2), TITKOSITAS_VECTOR_CODE(SVE, SVE),
+    TITKOSITAS_VECTOR_CODE(NEON, NEON),
+};
+#undef TITKOSITAS_VECTOR_CODE
+
+// Whether this processor has every instruction set the compiler was allowed for `target` (Highway's
+// HWY_TARGET_STR). Asked here rather than of Highway's library, whose start-up times its clock
+// for several milliseconds in every program that links it; only Highway's headers are used.
+bool processorRuns(int64_t target) {
+#if HWY_ARCH_X86
+    __builtin_cpu_init(); // also when asked before the program's constructors have run
+    const bool ssse3 = __builtin_cpu_supports("ssse3");
+    const bool sse4 = ssse3 && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("sse4.2");
+    const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma");
+    const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+    return (target == HWY_SSSE3 && ssse3) || (target == HWY_SSE4 && sse4) || (target == HWY_AVX2 && avx2) ||
+           (target == HWY_AVX3 && avx3);
+#elif HWY_ARCH_ARM_A64
+    // Every ARM64 processor has NEON. Highway compiles it with the crypto extension allowed, which
+    // the code above never uses, so processors without it (the Raspberry Pi 4) run it as well.
+    const unsigned long hwcap = getauxval(AT_HWCAP);
+    const unsigned long hwcap2 = getauxval(AT_HWCAP2);
+    const bool sve = (hwcap & HWCAP_SVE) != 0;
+    const bool sve2 = sve && (hwcap2 & HWCAP2_SVE2) != 0 && (hwcap2 & HWCAP2_SVEAES) != 0;
+    return target == HWY_NEON || (target == HWY_SVE && sve) || (target == HWY_SVE2 && sve2);
 #else
+    (void)target;
     return false;
 #endif
 }
 
-std::atomic<TransformPath>& chosenPath() {
-    static std::atomic<TransformPath> path{cpuHasAvx512Vbmi() ? TransformPath::Avx512Vbmi : TransformPath::Scalar};
-    return path;
+// The code of each path this processor runs, in the order of transformPaths(); null for the table.
+const std::vector<const VectorCode*>& runnableCode() {
+    static const std::vector<const VectorCode*> code = [] {
+        std::vector<const VectorCode*> result{nullptr};
+        for (const VectorCode& c : kVectorCode) {
+            if (c.apply != nullptr && processorRuns(c.target)) {
+                result.push_back(&c);
+            }
+        }
+        return result;
+    }();
+    return code;
+}
+
+std::atomic<const VectorCode*>& chosenCode() {
+    static std::atomic<const VectorCode*> code{runnableCode().size() > 1 ? runnableCode()[1] : nullptr};
+    return code;
 }
 
 } // namespace
+} // namespace vigenere_vector
 
-bool transformPathSupported(TransformPath path) {
-    return path == TransformPath::Scalar || (path == TransformPath::Avx512Vbmi && cpuHasAvx512Vbmi());
+std::string TransformPath::name() const {
+    return isTable() ? "table" : hwy::TargetName(target);
+}
+
+const std::vector<TransformPath>& transformPaths() {
+    static const std::vector<TransformPath> paths = [] {
+        std::vector<TransformPath> result;
+        for (const vigenere_vector::VectorCode* code : vigenere_vector::runnableCode()) {
+            result.push_back(TransformPath{code != nullptr ? code->target : 0});
+        }
+        return result;
+    }();
+    return paths;
 }
 
 TransformPath activeTransformPath() {
-    return chosenPath().load(std::memory_order_relaxed);
+    const vigenere_vector::VectorCode* code = vigenere_vector::chosenCode().load(std::memory_order_relaxed);
+    return TransformPath{code != nullptr ? code->target : 0};
 }
 
 void setActiveTransformPath(TransformPath path) {
-    if (!transformPathSupported(path)) {
-        throw std::invalid_argument("This processor cannot run the chosen transform path.");
+    const std::vector<TransformPath>& paths = transformPaths();
+    const auto found = std::find(paths.begin(), paths.end(), path);
+    if (found == paths.end()) {
+        throw std::invalid_argument("This processor cannot run the " + path.name() + " transform path.");
     }
-    chosenPath().store(path, std::memory_order_relaxed);
+    vigenere_vector::chosenCode().store(
+        vigenere_vector::runnableCode()[static_cast<std::size_t>(found - paths.begin())], std::memory_order_relaxed);
 }
 
-#ifdef TITKOSITAS_X86
-
-#define TITKOSITAS_AVX512VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,bmi")))
-
-namespace {
-
-struct RingRegisters {
-    __m512i position[4]; // position minus one, by byte value
-    __m512i letters[2];  // by position minus one
-    __m512i size;
-};
-
-// 64 bytes at once. Each lane has its own shift, so the lookup goes through the position: the text
-// byte's position (two 128-byte lookups chosen by its high bit), plus the shift, brought below n by
-// one conditional subtraction (an unsigned minimum: below n the difference wraps to above 185), then
-// the letter at that position; bytes outside the ring keep their value.
-TITKOSITAS_AVX512VBMI inline __m512i transformBlock(const RingRegisters& r, __m512i text, __m512i shift) {
-    const __m512i low = _mm512_permutex2var_epi8(r.position[0], text, r.position[1]);
-    const __m512i high = _mm512_permutex2var_epi8(r.position[2], text, r.position[3]);
-    const __m512i position = _mm512_mask_blend_epi8(_mm512_movepi8_mask(text), low, high);
-    const __mmask64 outside = _mm512_movepi8_mask(position);
-    __m512i moved = _mm512_add_epi8(position, shift);
-    moved = _mm512_min_epu8(moved, _mm512_sub_epi8(moved, r.size));
-    const __m512i letter = _mm512_permutex2var_epi8(r.letters[0], moved, r.letters[1]);
-    return _mm512_mask_blend_epi8(outside, letter, text);
-}
-
-TITKOSITAS_AVX512VBMI inline RingRegisters loadRing(const unsigned char* ringVectors, unsigned ringSize) {
-    RingRegisters r;
-    for (int i = 0; i < 4; ++i) {
-        r.position[i] = _mm512_loadu_si512(ringVectors + 64 * i);
+VectorRing::VectorRing(const Ring& ring) {
+    const std::string_view letters = ring.letters();
+    const std::size_t perCaseCount = letters.size() / 2;
+    if (letters.size() % 2 != 0 || perCaseCount > 16 * capitalAt.size()) {
+        throw std::logic_error("The ring does not fit the vector transform: wrong length.");
     }
-    r.letters[0] = _mm512_loadu_si512(ringVectors + 256);
-    r.letters[1] = _mm512_loadu_si512(ringVectors + 320);
-    r.size = _mm512_set1_epi8(static_cast<char>(ringSize));
-    return r;
-}
-
-} // namespace
-
-TITKOSITAS_AVX512VBMI void applyAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize,
-                                           const unsigned char* steps, std::size_t period, std::size_t& keyIndex,
-                                           const char* in, char* out, std::size_t size) {
-    const RingRegisters r = loadRing(ringVectors, ringSize);
-    std::size_t k = keyIndex;
-    // Each block is loaded before its own place is stored, so in == out works.
-    for (; size >= 64; size -= 64, in += 64, out += 64) {
-        const __m512i text = _mm512_loadu_si512(in);
-        _mm512_storeu_si512(out, transformBlock(r, text, _mm512_loadu_si512(steps + k)));
-        k += 64;
-        if (k >= period) {
-            k -= period;
+    for (auto& row : placeOfCapital) {
+        row.fill(0x80);
+    }
+    for (std::size_t place = 0; place < perCaseCount; ++place) {
+        const auto capital = static_cast<unsigned char>(letters[place]);
+        const auto small = static_cast<unsigned char>(letters[perCaseCount + place]);
+        const bool inCapitalRows = (capital & 0xE0) == 0x40 || (capital & 0xE0) == 0xC0;
+        if (!inCapitalRows || small != (capital | 0x20)) {
+            throw std::logic_error("The ring does not fit the vector transform: it is not case-symmetric.");
         }
+        const std::size_t row = ((capital >> 6) & 2) | ((capital >> 4) & 1);
+        placeOfCapital[row][capital & 0x0F] = static_cast<unsigned char>(place);
+        capitalAt[place / 16][place % 16] = capital;
     }
-    if (size > 0) {
-        // Masked: nothing beyond the text is read or written. The steps are there to period + 64.
-        const __mmask64 rest = (std::uint64_t{1} << size) - 1;
-        const __m512i text = _mm512_maskz_loadu_epi8(rest, in);
-        _mm512_mask_storeu_epi8(out, rest, transformBlock(r, text, _mm512_loadu_si512(steps + k)));
-        k += size;
-        if (k >= period) {
-            k -= period;
-        }
-    }
-    keyIndex = k;
+    perCase = static_cast<unsigned char>(perCaseCount);
 }
 
-// Per block: the masks of its CRs and LFs; a CR is paired when an LF follows (the next block's first
-// byte for the last lane), an LF when a CR precedes it (the last lane of the block before). The
-// block is done up to its first unpaired break. Each letter takes the next key step: the steps
-// are spread over the non-break lanes, in order, by an expand.
-TITKOSITAS_AVX512VBMI std::size_t applyCrLfLinesAvx512Vbmi(const unsigned char* ringVectors, unsigned ringSize,
-                                                           const unsigned char* steps, std::size_t period,
-                                                           std::size_t& keyIndex, const char* in, char* out,
-                                                           std::size_t size, std::size_t& pairs) {
-    const RingRegisters r = loadRing(ringVectors, ringSize);
-    const __m512i cr = _mm512_set1_epi8('\r');
-    const __m512i lf = _mm512_set1_epi8('\n');
-    std::size_t k = keyIndex;
-    std::size_t done = 0;
-    std::uint64_t crBefore = 0;
-    while (done < size) {
-        const std::size_t n = size - done < 64 ? size - done : 64;
-        const __mmask64 valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-        const __m512i text = _mm512_maskz_loadu_epi8(valid, in + done);
-        const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(valid, text, cr);
-        const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(valid, text, lf);
-        const std::uint64_t lfAfter = n == 64 && done + 64 < size && in[done + 64] == '\n' ? 1 : 0;
-        const std::uint64_t lone = (crs & ~((lfs >> 1) | (lfAfter << 63))) | (lfs & ~((crs << 1) | crBefore));
-        const std::size_t did = lone != 0 ? static_cast<std::size_t>(__builtin_ctzll(lone)) : n;
-        const std::uint64_t take = did == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << did) - 1;
-        const std::uint64_t letters = take & ~(crs | lfs);
-        const __m512i shift = _mm512_maskz_expand_epi8(letters, _mm512_loadu_si512(steps + k));
-        _mm512_mask_storeu_epi8(out + done, take, transformBlock(r, text, shift));
-        pairs += static_cast<std::size_t>(__builtin_popcountll(lfs & take));
-        k += static_cast<std::size_t>(__builtin_popcountll(letters));
-        if (k >= period) {
-            k -= period;
-        }
-        done += did;
-        if (lone != 0) {
-            break;
-        }
-        crBefore = crs >> 63;
-    }
-    keyIndex = k;
-    return done;
+void applyVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in, char* out,
+                 std::size_t size) {
+    vigenere_vector::chosenCode().load(std::memory_order_relaxed)->apply(ring, key, keyIndex, in, out, size);
 }
 
-#else
-
-void applyAvx512Vbmi(const unsigned char*, unsigned, const unsigned char*, std::size_t, std::size_t&, const char*,
-                     char*, std::size_t) {
-    throw std::logic_error("The AVX-512 transform path is not built for this processor.");
+std::size_t applyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
+                                 char* out, std::size_t size, std::size_t& pairs) {
+    return vigenere_vector::chosenCode()
+        .load(std::memory_order_relaxed)
+        ->crLf(ring, key, keyIndex, in, out, size, pairs);
 }
 
-std::size_t applyCrLfLinesAvx512Vbmi(const unsigned char*, unsigned, const unsigned char*, std::size_t, std::size_t&,
-                                     const char*, char*, std::size_t, std::size_t&) {
-    throw std::logic_error("The AVX-512 transform path is not built for this processor.");
-}
-
-#endif
+#endif // HWY_ONCE

@@ -3,14 +3,17 @@
 // Input layout: byte 0 the switches (bit 0 MagyarABC, bit 1 Nullatol, bits 2-7 steer the piece
 // sizes), bytes 1-2 the key length (1 + value mod 300), then the key, then the text.
 //
-// Properties: the table-driven stream transform equals the one-byte step BetuKodol at every byte,
-// whatever pieces it is applied in and also in place; decoding the encoding gives the text back;
-// the line-list transform runs the key on across lines and is undone by its decoding.
+// Properties: the stream transform, on the path the program takes (the vector code where the
+// processor has it), equals the one-byte step BetuKodol at every byte, whatever pieces it is applied
+// in and also in place, and equals the table loop, also over CR LF lines; decoding the encoding
+// gives the text back; the line-list transform runs the key on across lines and is undone by its
+// decoding.
 
 #include "core/Betusor.h"
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
+#include "core/VigenereSimd.h"
 #include "fuzz/targets/FuzzCheck.h"
 
 #include <cstddef>
@@ -30,6 +33,29 @@ std::string applyInPieces(KeyedTransform& transform, std::string_view text, unsi
         const std::size_t piece = std::min<std::size_t>(1 + (state >> 16) % 130, text.size() - at);
         transform.apply(text.data() + at, out.data() + at, piece);
         at += piece;
+    }
+    return out;
+}
+
+// The CR LF form in the same pieces (never splitting a pair), each lone break passed on as the
+// companion does; `pairs` counts the pairs.
+std::string crLfInPieces(KeyedTransform& transform, std::string_view text, unsigned steer, std::size_t& pairs) {
+    std::string out(text.size(), '\0');
+    uint32_t state = steer * 2654435761u + 1;
+    for (std::size_t at = 0; at < text.size();) {
+        state = state * 1664525u + 1013904223u;
+        std::size_t piece = std::min<std::size_t>(1 + (state >> 16) % 130, text.size() - at);
+        if (text[at + piece - 1] == '\r' && at + piece < text.size() && text[at + piece] == '\n') {
+            ++piece;
+        }
+        const std::size_t end = at + piece;
+        while (at < end) {
+            at += transform.applyCrLfLines(text.data() + at, out.data() + at, end - at, pairs);
+            if (at < end) {
+                out[at] = text[at];
+                ++at;
+            }
+        }
     }
     return out;
 }
@@ -60,8 +86,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view key = rest.substr(0, keyLength);
     const std::string_view text = rest.substr(keyLength);
 
+    static const TransformPath programPath = activeTransformPath();
     KeyedTransform encoder(CipherSettings::fromSwitches(), key, +1);
     const std::string encoded = applyInPieces(encoder, text, steer);
+    std::size_t pairs = 0;
+    KeyedTransform lineEncoder(CipherSettings::fromSwitches(), key, +1);
+    const std::string linesEncoded = crLfInPieces(lineEncoder, text, steer, pairs);
+
+    // The table loop gives the same bytes.
+    setActiveTransformPath(TransformPath{});
+    KeyedTransform tableEncoder(CipherSettings::fromSwitches(), key, +1);
+    FUZZ_CHECK(applyInPieces(tableEncoder, text, steer + 1) == encoded);
+    std::size_t tablePairs = 0;
+    KeyedTransform tableLineEncoder(CipherSettings::fromSwitches(), key, +1);
+    FUZZ_CHECK(crLfInPieces(tableLineEncoder, text, steer + 1, tablePairs) == linesEncoded);
+    FUZZ_CHECK(tablePairs == pairs);
+    setActiveTransformPath(programPath);
+
     for (std::size_t i = 0; i < text.size(); ++i) {
         FUZZ_CHECK(encoded[i] == BetuKodol(text[i], key[i % key.size()], +1));
         FUZZ_CHECK(BetuKodol(encoded[i], key[i % key.size()], -1) == text[i]);
