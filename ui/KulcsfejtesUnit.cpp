@@ -2,8 +2,8 @@
 
 #include "analysis/LanguageModel.h"
 #include "ui/KeyColumnRows.h"
-#include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/ChartImage.h"
+#include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/HungarianNumbers.h"
