@@ -63,6 +63,7 @@ double keyScore(const CipherStatistics& stats, std::string_view key, double logP
 
 double coincidenceOf(const ColumnCounts& column, int letters) {
     std::vector<uint64_t> counts;
+    counts.reserve(static_cast<std::size_t>(letters));
     for (int f = 0; f < letters; ++f) {
         counts.push_back(column.folded(f));
     }

@@ -216,7 +216,7 @@ double untilAnalysed() {
         QElapsedTimer pass;
         pass.start();
         QCoreApplication::processEvents();
-        longest = std::max(longest, pass.nsecsElapsed() / 1e9);
+        longest = std::max(longest, static_cast<double>(pass.nsecsElapsed()) / 1e9);
         QThread::msleep(2);
     }
     return longest;
@@ -248,9 +248,9 @@ void KeyRecoveryRefreshLongestFrame(benchmark::State& state) {
         QElapsedTimer command;
         command.start();
         kulcsfejtes::btFrissites()->click();
-        const double commandSeconds = command.nsecsElapsed() / 1e9;
+        const double commandSeconds = static_cast<double>(command.nsecsElapsed()) / 1e9;
         const double longest = std::max(commandSeconds, untilAnalysed());
-        whole += clock.nsecsElapsed() / 1e9;
+        whole += static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(longest);
     }
     state.counters["refresh_ms"] = whole / static_cast<double>(state.iterations()) * 1e3;

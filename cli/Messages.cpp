@@ -78,7 +78,7 @@ const std::array<Wording, 9> Wordings = {{
 } // namespace
 
 std::string usageErrorMessage(const CLI::ParseError& error) {
-    const std::string said = oneLine(error.what());
+    std::string said = oneLine(error.what());
     for (const Wording& wording : Wordings) {
         std::smatch match;
         if (!std::regex_match(said, match, std::regex(wording.pattern)))

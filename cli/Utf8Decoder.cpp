@@ -15,7 +15,8 @@ static_assert(sizeof(wchar_t) == sizeof(char32_t));
 } // namespace
 
 Utf8Decoder::Utf8Decoder() : m_toCodePoints(::iconv_open(CodePoints, "UTF-8")) {
-    if (m_toCodePoints == reinterpret_cast<iconv_t>(-1))
+    // iconv_open's failure value is the address -1, as its interface defines it.
+    if (m_toCodePoints == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
         throw std::runtime_error("iconv cannot decode UTF-8");
 }
 

@@ -147,9 +147,9 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
         {QKeySequence(Qt::Key_Home), [this] { goTo(0); }},
         {QKeySequence(Qt::Key_End), [this] { goTo(m_text ? m_text->characters() : 0); }},
     };
-    for (const auto& [sequence, action] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, [action] { runGuarded(action); });
+    for (const auto& key : keys) {
+        auto* shortcut = new QShortcut(key.first, this);
+        connect(shortcut, &QShortcut::activated, this, [action = key.second] { runGuarded(action); });
     }
     setSteps({}, {}, CipherSettings{});
 }
@@ -266,7 +266,7 @@ void TLepesenkentForm::showStrip(int Irany) {
             texts[1] = shown(key);
             texts[2] = shown(result);
             inRing = m_settings.ring->contains(cell.byte);
-            header = number(static_cast<long long>(cell.index + 1));
+            header = number(static_cast<long long>(cell.index) + 1);
         }
         auto* headerItem = new QTableWidgetItem(header);
         headerItem->setFont(current ? bold : strip->font());
@@ -293,8 +293,8 @@ void TLepesenkentForm::showSentence(const CipherStep& step) {
     const std::size_t keyPlace = m_index % m_key.size() + 1;
     QString sentence =
         QStringLiteral("%1. karakter (%2. sor), a kulcs %3. betűjével.\n\n")
-            .arg(number(static_cast<long long>(m_index + 1)),
-                 number(static_cast<long long>(m_text->lineOf(m_index) + 1)), number(static_cast<long long>(keyPlace)));
+            .arg(number(static_cast<long long>(m_index) + 1),
+                 number(static_cast<long long>(m_text->lineOf(m_index)) + 1), number(static_cast<long long>(keyPlace)));
     if (!step.inRing) {
         sentence += QStringLiteral("%1 nem betűje a gyűrűnek, ezért változatlanul marad; a kulcsbetűt (%2) mégis "
                                    "elhasználja, a következő karakter a kulcs következő betűjét kapja.")

@@ -29,6 +29,7 @@ TEST(ColumnKey, ChiSquaredIsLeastAtTheShiftOfTheKey) {
         // The expected counts under the key's shift: as many letters as the column, and the
         // language's most frequent letter standing where the shift puts it.
         std::vector<uint64_t> histogram;
+        histogram.reserve(35);
         for (int f = 0; f < 35; ++f)
             histogram.push_back(stats.columns(1)[0].folded(f));
         const std::vector<double> expected = expectedCounts(histogram, model, shift % 35);

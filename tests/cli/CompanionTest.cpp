@@ -636,6 +636,7 @@ std::pair<int, long> runOnPipe(std::vector<std::string> arguments, const std::st
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     arguments.insert(arguments.begin(), "vigenere");
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -193,6 +193,7 @@ TEST_P(TransformPaths, KeyRunsOnAcrossCalls) {
                     const std::string key = randomBytes(rng, keyLength, rng() % 2 == 0);
                     const std::string text = randomBytes(rng, 1 + rng() % 5000, true);
                     std::vector<std::size_t> cuts;
+                    cuts.reserve(20);
                     for (int i = 0; i < 20; ++i) {
                         cuts.push_back(rng() % 300);
                     }

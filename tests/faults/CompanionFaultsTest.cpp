@@ -60,6 +60,7 @@ RunResult runCompanion(const fs::path& folder, const std::vector<std::string>& a
     std::vector<std::string> argv = {asOrdinaryUser ? companionForOrdinaryUser() : VIGENERE_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
+    cargv.reserve(argv.size() + 1);
     for (std::string& a : argv) {
         cargv.push_back(a.data());
     }

@@ -29,7 +29,7 @@ BarChartParts setUpBarChart(QChartView& view) {
 }
 
 void applyChartFont(QChartView& view, const BarChartParts& parts) {
-    const QFont font = view.font();
+    const QFont& font = view.font();
     view.chart()->setTitleFont(font);
     view.chart()->legend()->setFont(font);
     parts.labelAxis->setLabelsFont(font);
