@@ -19,6 +19,19 @@ std::vector<double> chiSquared(const ColumnCounts& column, const LanguageModel& 
     return chi;
 }
 
+std::vector<double> expectedCounts(std::span<const uint64_t> histogram, const LanguageModel& model, int shift) {
+    const int n = model.letters();
+    double total = 0;
+    for (const uint64_t count : histogram) {
+        total += static_cast<double>(count);
+    }
+    std::vector<double> expected(static_cast<std::size_t>(n));
+    for (int f = 0; f < n; ++f) {
+        expected[static_cast<std::size_t>(f)] = total * model.letterProbability(((f - shift) % n + n) % n);
+    }
+    return expected;
+}
+
 std::array<uint64_t, 2> caseVotes(const ColumnCounts& column, int shift, int letters) {
     // Votes for each a from the letters of two kinds, each letter for the a that decodes it `small`.
     const auto votesOf = [&](ColumnCounts::Kind capitals, ColumnCounts::Kind smalls, int small) {

@@ -47,9 +47,10 @@ KasiskiResult findRepeats(std::span<const SampleLetter> sample, const FoldedRing
             for (std::size_t k = 0; k < length; ++k) {
                 repeat.sequence += ring.capital(sample[j + k].folded);
             }
-            for (int l = 1; l <= maxLength; ++l) {
-                result.factorCounts[static_cast<std::size_t>(l)] +=
-                    repeat.distance() % static_cast<uint64_t>(l) == 0 ? 1 : 0;
+            // Every distance is a multiple of 1.
+            ++result.factorCounts[1];
+            for (const int l : repeat.factors(maxLength)) {
+                ++result.factorCounts[static_cast<std::size_t>(l)];
             }
             result.repeats.push_back(std::move(repeat));
             if (result.repeats.size() == MaxKasiskiRepeats) {

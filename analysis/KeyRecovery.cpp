@@ -62,16 +62,11 @@ double keyScore(const CipherStatistics& stats, std::string_view key, double logP
 }
 
 double coincidenceOf(const ColumnCounts& column, int letters) {
-    const auto total = static_cast<double>(column.total());
-    if (total < 2) {
-        return 0;
-    }
-    double pairs = 0;
+    std::vector<uint64_t> counts;
     for (int f = 0; f < letters; ++f) {
-        const auto count = static_cast<double>(column.folded(f));
-        pairs += count * (count - 1);
+        counts.push_back(column.folded(f));
     }
-    return pairs / (total * (total - 1));
+    return coincidenceIndex(counts);
 }
 
 // The analysis of one length: each column's shift starts where chi-squared puts it, then the shifts
@@ -121,9 +116,8 @@ LengthAnalysis analyse(const CipherStatistics& stats, int length, std::size_t cl
 } // namespace
 
 TooFewLettersError::TooFewLettersError(uint64_t letters)
-    : std::runtime_error((letters == 0 ? std::string("A szövegben nincs betű")
-                                       : "A szövegben csak " + std::to_string(letters) + " betű van") +
-                         "; a kulcsfejtéshez legalább " + std::to_string(MinimumLetters) + " kell."),
+    : std::runtime_error("Too few letters for key recovery: " + std::to_string(letters) + ", at least " +
+                         std::to_string(MinimumLetters) + " needed."),
       m_letters(letters) {}
 
 int candidateLimit(const CipherStatistics& stats) {
@@ -196,30 +190,55 @@ KeyLengthReport analyseKeyLengths(const CipherStatistics& stats) {
 }
 
 Recovery recoverKey(const CipherStatistics& stats, int length) {
+    KeyLengthReport lengths = analyseKeyLengths(stats);
+    return recoverKey(stats, std::move(lengths), length);
+}
+
+Recovery recoverKey(const CipherStatistics& stats, KeyLengthReport lengths, int length) {
     Recovery recovery;
-    recovery.lengths = analyseKeyLengths(stats);
+    recovery.lengths = std::move(lengths);
     const bool chosenByUs = length == 0;
     recovery.chosen = analyseLength(stats, chosenByUs ? recovery.lengths.suggested : length);
 
-    std::vector<KeyCandidate> candidates{{reducedKey(recovery.chosen.key), recovery.chosen.score}};
+    std::vector<KeyCandidate> candidates;
     const auto add = [&](const std::string& key, double score) {
         const std::string reduced = reducedKey(key);
         const auto same =
             std::find_if(candidates.begin(), candidates.end(), [&](const KeyCandidate& c) { return c.key == reduced; });
         if (same == candidates.end()) {
             candidates.push_back({reduced, score});
-        } else if (same != candidates.begin()) {
+        } else {
             same->score = std::max(same->score, score);
         }
+    };
+    const LanguageModel& model = modelOf(stats);
+    const std::vector<ColumnCounts> counts = stats.columns(recovery.chosen.length);
+    // The chosen length's key becomes the one given, the columns set to it.
+    const auto adopt = [&](const std::vector<ColumnChoice>& choices, double score) {
+        for (std::size_t j = 0; j < choices.size(); ++j) {
+            ColumnAnalysis& column = recovery.chosen.columns[j];
+            column.choice = choices[j];
+            column.caseVotes = caseVotes(counts[j], choices[j].shift, model.letters());
+            column.keyLetter = stats.ring().keyLetter(choices[j].shift, choices[j].caseBit);
+        }
+        recovery.chosen.key = keyFromColumns(stats.ring(), choices);
+        recovery.chosen.score = score;
     };
     if (chosenByUs) {
         for (const LengthRow& row : recovery.lengths.rows) {
             add(row.key, row.score);
+            // The pass over every length climbs on part of the sample, and from there it may reach a
+            // better key of the chosen length than the full climb did.
+            const std::string reduced = reducedKey(row.key);
+            if (static_cast<int>(reduced.size()) == recovery.chosen.length && row.score > recovery.chosen.score) {
+                adopt(columnsOfKey(stats.ring(), reduced), row.score);
+            }
         }
     }
     // The chosen key with one column on another shift: where a short text leaves a column in doubt,
-    // the right key is often one of these.
-    const LanguageModel& model = modelOf(stats);
+    // the right key is often one of these. The climb weighs the shifts alone and the case vote then
+    // sets each case bit, so a variant can score above the chosen key with its cases counted; the
+    // best such variant becomes the chosen key.
     SampleScorer scorer(model, stats.sample(), recovery.chosen.length);
     std::vector<int> shifts;
     std::vector<ColumnChoice> choices;
@@ -227,7 +246,8 @@ Recovery recoverKey(const CipherStatistics& stats, int length) {
         shifts.push_back(column.choice.shift);
         choices.push_back(column.choice);
     }
-    const std::vector<ColumnCounts> counts = stats.columns(recovery.chosen.length);
+    std::vector<ColumnChoice> best = choices;
+    double bestScore = recovery.chosen.score;
     for (std::size_t j = 0; j < shifts.size(); ++j) {
         const std::vector<double> scores = scorer.columnScores(static_cast<int>(j), shifts);
         const double current = scores[static_cast<std::size_t>(shifts[j])];
@@ -239,10 +259,19 @@ Recovery recoverKey(const CipherStatistics& stats, int length) {
             std::vector<ColumnChoice> variant = choices;
             variant[j] = {shift, caseBitOf(caseVotes(counts[j], shift, model.letters()))};
             const std::string key = keyFromColumns(stats.ring(), variant);
-            add(key, keyScore(stats, key, scores[static_cast<std::size_t>(shift)]));
+            const double score = keyScore(stats, key, scores[static_cast<std::size_t>(shift)]);
+            add(key, score);
+            if (score > bestScore) {
+                best = variant;
+                bestScore = score;
+            }
         }
     }
-    std::stable_sort(candidates.begin() + 1, candidates.end(),
+    if (bestScore > recovery.chosen.score) {
+        adopt(best, bestScore);
+    }
+    add(recovery.chosen.key, recovery.chosen.score);
+    std::stable_sort(candidates.begin(), candidates.end(),
                      [](const KeyCandidate& a, const KeyCandidate& b) { return a.score > b.score; });
     candidates.resize(std::min(candidates.size(), MaxCandidates));
     recovery.candidates = std::move(candidates);

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-// Fewer letters than key recovery needs; what() is the message for the user, in Hungarian.
+// Fewer letters than key recovery needs; letters() says how many there are, for the user's message.
 class TooFewLettersError : public std::runtime_error {
 public:
     explicit TooFewLettersError(uint64_t letters);
@@ -83,8 +83,8 @@ struct KeyCandidate {
 
 struct Recovery {
     KeyLengthReport lengths;
-    LengthAnalysis chosen;                // the suggested length, or the one asked for
-    std::vector<KeyCandidate> candidates; // best first, chosen's reduced key first of all; at most MaxCandidates
+    LengthAnalysis chosen;                // the suggested length, or the one asked for; its best key
+    std::vector<KeyCandidate> candidates; // best first, chosen's reduced key among them; at most MaxCandidates
 };
 
 // The longest candidate length the statistics support: at most stats.maxLength(), at least 1.
@@ -96,6 +96,8 @@ KeyLengthReport analyseKeyLengths(const CipherStatistics& stats);
 LengthAnalysis analyseLength(const CipherStatistics& stats, int length);
 // length 0: the suggested one.
 Recovery recoverKey(const CipherStatistics& stats, int length = 0);
+// The same over a report made before of the same statistics, as when the student picks another length.
+Recovery recoverKey(const CipherStatistics& stats, KeyLengthReport lengths, int length);
 
 // The score of `key`: the log-probability of the sample decoded with it (the letters under the
 // n-gram model, their cases under the language's share of capitals), less a charge for each letter of

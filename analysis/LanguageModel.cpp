@@ -65,8 +65,23 @@ int16_t scaledLog(double probability) {
 
 } // namespace
 
-const LanguageModel& LanguageModel::forRing(const Ring& ring) {
-    if (&ring == &Ring::english()) {
+double coincidenceIndex(std::span<const uint64_t> counts) {
+    double total = 0;
+    double pairs = 0;
+    for (const uint64_t count : counts) {
+        const auto c = static_cast<double>(count);
+        total += c;
+        pairs += c * (c - 1);
+    }
+    return total < 2 ? 0.0 : pairs / (total * (total - 1));
+}
+
+Language languageOf(const Ring& ring) {
+    return ring.lettersPerCase() == englishReference().letters ? Language::English : Language::Hungarian;
+}
+
+const LanguageModel& LanguageModel::of(Language language) {
+    if (language == Language::English) {
         static const LanguageModel english(englishReference());
         return english;
     }
@@ -77,12 +92,10 @@ const LanguageModel& LanguageModel::forRing(const Ring& ring) {
 LanguageModel::LanguageModel(const ReferenceCounts& counts) : m_letters(counts.letters) {
     const auto total =
         static_cast<double>(std::accumulate(counts.letterCounts.begin(), counts.letterCounts.end(), uint64_t{0}));
-    double pairs = 0;
     for (const uint64_t count : counts.letterCounts) {
         m_letterProbability.push_back(static_cast<double>(count) / total);
-        pairs += static_cast<double>(count) * (static_cast<double>(count) - 1);
     }
-    m_coincidence = pairs / (total * (total - 1));
+    m_coincidence = ::coincidenceIndex(counts.letterCounts);
     m_capitalShare = static_cast<double>(counts.capitals) / total;
 
     // Order 1: how often each symbol follows something, with one more of each so none is impossible.

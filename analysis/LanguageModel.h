@@ -9,12 +9,24 @@
 #include "analysis/reference/ReferenceCounts.h"
 #include "core/Betusor.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
+
+// The index of coincidence of letter counts: the chance that two letters drawn from them, one
+// after the other, are the same letter; 0 for fewer than two letters.
+double coincidenceIndex(std::span<const uint64_t> counts);
+
+enum class Language { Hungarian, English };
+
+// The language of a ring, told by its letters: the Hungarian ring has 35 of each case, the English 26.
+Language languageOf(const Ring& ring);
 
 class LanguageModel {
 public:
+    static const LanguageModel& of(Language language);
     // The model of the ring's language: Hungarian for the Hungarian ring, English for the English.
-    static const LanguageModel& forRing(const Ring& ring);
+    static const LanguageModel& forRing(const Ring& ring) { return of(languageOf(ring)); }
 
     explicit LanguageModel(const ReferenceCounts& counts);
     LanguageModel(const LanguageModel&) = delete;

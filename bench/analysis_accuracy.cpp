@@ -7,7 +7,7 @@
 //   build-rel/bench/analysis_accuracy [cases per cell (default 500)] [seed (default 1)]
 
 #include "analysis/KeyRecovery.h"
-#include "bench/ProseCipher.h"
+#include "tests/common/Prose.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +34,7 @@ Cell measure(const CipherSettings& settings, std::size_t letters, int cases, std
         for (char& k : key) {
             k = ring.letters()[rng() % ring.letters().size()];
         }
-        const MemoryLines cipher = encoded(plain, key, settings);
+        const MemoryLines cipher = transformed(plain, key, +1, settings);
 
         const auto start = std::chrono::steady_clock::now();
         CipherStatistics stats(settings);

@@ -7,7 +7,7 @@
 
 #include "analysis/KeyRecovery.h"
 #include "analysis/LanguageModel.h"
-#include "bench/ProseCipher.h"
+#include "tests/common/Prose.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ const CipherSettings& settingsOf(const benchmark::State& state) {
 void BM_Recover1000Letters(benchmark::State& state) {
     const CipherSettings& settings = settingsOf(state);
     LanguageModel::forRing(*settings.ring);
-    const MemoryLines cipher = encoded(proseExcerpt(*settings.ring, 50000, 1000), "Titkosabb", settings);
+    const MemoryLines cipher = transformed(proseExcerpt(*settings.ring, 50000, 1000), "Titkosabb", +1, settings);
     for (auto _ : state) {
         const Recovery recovery = recoverKey(collect(cipher, settings));
         benchmark::DoNotOptimize(recovery.candidates.data());
@@ -44,7 +44,7 @@ BENCHMARK(BM_Recover1000Letters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_Recover100Letters(benchmark::State& state) {
     const CipherSettings& settings = settingsOf(state);
     LanguageModel::forRing(*settings.ring);
-    const MemoryLines cipher = encoded(proseExcerpt(*settings.ring, 60000, 100), "Titkosabb", settings);
+    const MemoryLines cipher = transformed(proseExcerpt(*settings.ring, 60000, 100), "Titkosabb", +1, settings);
     for (auto _ : state) {
         const Recovery recovery = recoverKey(collect(cipher, settings));
         benchmark::DoNotOptimize(recovery.candidates.data());
@@ -55,7 +55,7 @@ BENCHMARK(BM_Recover100Letters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The window's spin box: one length analysed again from statistics already collected.
 void BM_AnalyseOneLength1000Letters(benchmark::State& state) {
     LanguageModel::forRing(Ring::hungarian());
-    const MemoryLines cipher = encoded(proseExcerpt(Ring::hungarian(), 50000, 1000), "Titkosabb", kHungarian);
+    const MemoryLines cipher = transformed(proseExcerpt(Ring::hungarian(), 50000, 1000), "Titkosabb", +1, kHungarian);
     const CipherStatistics stats = collect(cipher, kHungarian);
     for (auto _ : state) {
         const LengthAnalysis analysis = analyseLength(stats, static_cast<int>(state.range(0)));
@@ -67,7 +67,7 @@ BENCHMARK(BM_AnalyseOneLength1000Letters)->Arg(9)->Arg(20)->Unit(benchmark::kMil
 // The window's columns set by hand: the key of the choices and its score.
 void BM_KeyFromColumnsAndScore(benchmark::State& state) {
     LanguageModel::forRing(Ring::hungarian());
-    const MemoryLines cipher = encoded(proseExcerpt(Ring::hungarian(), 50000, 1000), "Titkosabb", kHungarian);
+    const MemoryLines cipher = transformed(proseExcerpt(Ring::hungarian(), 50000, 1000), "Titkosabb", +1, kHungarian);
     const CipherStatistics stats = collect(cipher, kHungarian);
     std::vector<ColumnChoice> choices = columnsOfKey(stats.ring(), "Titkosabb");
     for (auto _ : state) {
@@ -86,7 +86,7 @@ const MemoryLines& megabyte() {
             plain += proseOf(Ring::hungarian());
         }
         plain.resize(plain.rfind("\r\n", 1000000) + 2);
-        return encoded(plain, "Titok\xE1s kulcs", kHungarian);
+        return transformed(plain, "Titok\xE1s kulcs", +1, kHungarian);
     }();
     return cipher;
 }

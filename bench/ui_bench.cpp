@@ -1,6 +1,8 @@
 // The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
 // encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a header-click sort, and
-// "Kulcs&fejtés..." opening the key-recovery window over the input.
+// "Kulcs&fejtés..." opening the key-recovery window over the input, the longest frame while
+// "Frissítés" analyses a 2 MB text again on the worker thread, "&Lépésenként..." opening the
+// step-by-step window over the input and that window jumping to the last character.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 
 #include <algorithm>
 #include <ctime>
@@ -31,9 +34,9 @@
 #include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
+#include "ui/LepesenkentUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/Unit1.h"
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Memo.h"
@@ -123,6 +126,7 @@ void reset() {
     FoForm->miTorlesekClick();
     KiertekelesForm->hide();
     KulcsfejtesForm->hide();
+    LepesenkentForm->hide();
     foform::edKulcs()->setText(QStringLiteral("Titkos kulcs"));
     QCoreApplication::processEvents();
 }
@@ -148,7 +152,7 @@ void measure(benchmark::State& state, const std::function<void(const Sample&)>& 
         step();
         QCoreApplication::processEvents();
         cpuTotal += cpuSeconds() - cpuStart;
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     const double cpuMean = cpuTotal / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpuMean * 1e3;
@@ -204,11 +208,83 @@ void HeaderClickSort(benchmark::State& state) {
     }
 }
 
-// The key-recovery window opened over the whole input: shown, analysed and filled.
+// Runs the event loop until the key-recovery window shows its results; returns the longest time one
+// pass of the loop took, in seconds: the longest the program kept the user waiting.
+double untilAnalysed() {
+    double longest = 0;
+    while (KulcsfejtesForm->isAnalysing()) {
+        QElapsedTimer pass;
+        pass.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, pass.nsecsElapsed() / 1e9);
+        QThread::msleep(2);
+    }
+    return longest;
+}
+
+// The key-recovery window opened over the whole input: shown, analysed on the worker and filled.
 void KeyRecovery(benchmark::State& state) {
-    measure(state, encoded, [] { foform::miKulcsfejtes()->trigger(); });
+    measure(state, encoded, [] {
+        foform::miKulcsfejtes()->trigger();
+        untilAnalysed();
+    });
     if (!KulcsfejtesForm->isVisible() || kulcsfejtes::edKulcs()->text().isEmpty()) {
         state.SkipWithError("the key-recovery window showed no key");
+    }
+}
+
+// "Frissítés" over the whole input with the window open: the iteration time is the longest frame,
+// the command itself or one pass of the event loop, while the analysis runs and its results are shown.
+void KeyRecoveryRefreshLongestFrame(benchmark::State& state) {
+    const Sample& s = sample(static_cast<int>(state.range(0)));
+    double whole = 0;
+    for (auto _ : state) {
+        reset();
+        encoded(s);
+        foform::miKulcsfejtes()->trigger();
+        untilAnalysed();
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer command;
+        command.start();
+        kulcsfejtes::btFrissites()->click();
+        const double commandSeconds = command.nsecsElapsed() / 1e9;
+        const double longest = std::max(commandSeconds, untilAnalysed());
+        whole += clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(longest);
+    }
+    state.counters["refresh_ms"] = whole / static_cast<double>(state.iterations()) * 1e3;
+    if (kulcsfejtes::edKulcs()->text().isEmpty()) {
+        state.SkipWithError("the key-recovery window showed no key");
+    }
+}
+BENCHMARK(KeyRecoveryRefreshLongestFrame)
+    ->ArgName("MB")
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The step-by-step window opened over the whole input: shown at its first character.
+void StepsOpen(benchmark::State& state) {
+    measure(state, loaded, [] { foform::miLepesenkent()->trigger(); });
+    if (!LepesenkentForm->isVisible() || lepesenkent::sePozicio()->value() != 1) {
+        state.SkipWithError("the step-by-step window did not open at the first character");
+    }
+}
+
+// End in the open step-by-step window: the strip, the ring and the table at the last character.
+void StepsJumpToEnd(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            loadInput(s);
+            foform::miLepesenkent()->trigger();
+            lepesenkent::sgSav()->setFocus();
+        },
+        [] { QTest::keyClick(lepesenkent::sgSav(), Qt::Key_End); });
+    if (lepesenkent::sePozicio()->value() != lepesenkent::sePozicio()->maximum()) {
+        state.SkipWithError("End did not reach the last character");
     }
 }
 
@@ -222,6 +298,8 @@ WINDOW_PATH(Betugyakorisag);
 WINDOW_PATH(Egyebek);
 WINDOW_PATH(HeaderClickSort);
 WINDOW_PATH(KeyRecovery);
+WINDOW_PATH(StepsOpen);
+WINDOW_PATH(StepsJumpToEnd);
 
 } // namespace
 
@@ -229,8 +307,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    TApplication application(argc, argv);
-    InstallFontSubstitutes();
+    const auto application = StartApplication(argc, argv);
     CreateWindows();
     FoForm->show();
     QCoreApplication::processEvents();

@@ -42,13 +42,8 @@ class InputFile {
 public:
     // "-" is standard input. A named pipe is waited for, as any reader of a pipe does.
     explicit InputFile(const std::string& name)
-        : m_name(name), m_fd(name == "-" ? STDIN_FILENO : openForReading(name, PipeWriter::Wait)) {}
-    ~InputFile() {
-        if (m_fd != STDIN_FILENO)
-            ::close(m_fd);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+        : m_name(name), m_file(name == "-" ? FileDescriptor() : openForReading(name, PipeWriter::Wait)),
+          m_fd(m_file.isOpen() ? m_file.get() : STDIN_FILENO) {}
 
     // Whether `name` names the regular file being read (standard input included).
     bool isFile(const std::string& name) const {
@@ -63,6 +58,7 @@ public:
 
 private:
     std::string m_name;
+    FileDescriptor m_file; // nothing for standard input, which stays open
     int m_fd;
 };
 

@@ -12,24 +12,30 @@ FileError fileError(FileFailure failure, const std::string& fileName) {
     return FileError(failure, fileName, std::string(what[static_cast<int>(failure)]) + " \"" + fileName + "\"");
 }
 
-int openForReading(const std::string& fileName, PipeWriter pipeWriter) {
+void FileDescriptor::reset(int fd) noexcept {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    m_fd = fd;
+}
+
+FileDescriptor openForReading(const std::string& fileName, PipeWriter pipeWriter) {
     const int nonBlocking = pipeWriter == PipeWriter::DoNotWait ? O_NONBLOCK : 0;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking);
-    if (fd < 0) {
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking));
+    if (!file.isOpen()) {
         throw fileError(FileFailure::Open, fileName);
     }
     struct stat st {};
-    bool usable = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    bool usable = ::fstat(file.get(), &st) == 0 && !S_ISDIR(st.st_mode);
     if (usable && nonBlocking != 0) {
         // Only the open was not to wait; reads block again as usual.
-        const int flags = ::fcntl(fd, F_GETFL);
-        usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+        const int flags = ::fcntl(file.get(), F_GETFL);
+        usable = flags >= 0 && ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == 0;
     }
     if (!usable) {
-        ::close(fd);
         throw fileError(FileFailure::Open, fileName);
     }
-    return fd;
+    return file;
 }
 
 std::size_t readSome(int fd, char* buffer, std::size_t size, const std::string& fileName) {

@@ -28,13 +28,39 @@ private:
 
 FileError fileError(FileFailure failure, const std::string& fileName);
 
+// Owns an open file descriptor and closes it when it goes, however the work ends; -1 owns nothing.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) noexcept : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    ~FileDescriptor() { reset(); }
+
+    int get() const noexcept { return m_fd; }
+    bool isOpen() const noexcept { return m_fd >= 0; }
+    // Gives the descriptor up without closing it, for a caller that closes it itself.
+    int release() noexcept {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // Closes the descriptor held and owns `fd` instead.
+    void reset(int fd = -1) noexcept;
+
+private:
+    int m_fd;
+};
+
 // Whether opening a named pipe waits for a writer. A window must not hang in the open, so it does not
 // wait (such a pipe then reads as empty); a command-line tool waits, as any reader of a pipe does.
 enum class PipeWriter { Wait, DoNotWait };
 
 // The descriptor of an existing file opened for reading. A folder opens but holds no text: it is an
 // open error too. Throws the open error.
-int openForReading(const std::string& fileName, PipeWriter pipeWriter);
+FileDescriptor openForReading(const std::string& fileName, PipeWriter pipeWriter);
 
 // Up to `size` bytes from `fd`, going on after a signal; 0 at the end. Throws the read error.
 std::size_t readSome(int fd, char* buffer, std::size_t size, const std::string& fileName);

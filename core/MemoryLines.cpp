@@ -1,8 +1,8 @@
 #include "core/MemoryLines.h"
 
+#include "core/ListError.h"
 #include "core/TextFile.h"
 
-#include <stdexcept>
 #include <string>
 
 MemoryLines::MemoryLines(std::string_view text) {
@@ -15,7 +15,7 @@ int MemoryLines::count() const {
 
 std::string MemoryLines::line(int index) const {
     if (index < 0 || index >= count()) {
-        throw std::out_of_range("List index (" + std::to_string(index) + ") out of bounds");
+        ThrowListIndexError(index);
     }
     const Span& s = m_lines[static_cast<std::size_t>(index)];
     return m_text.substr(s.offset, s.length);

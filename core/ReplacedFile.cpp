@@ -33,7 +33,13 @@ std::string resolveLinks(const std::string& fileName) {
             return path;
         }
         target.resize(static_cast<std::size_t>(n));
-        path = (target.front() == '/') ? target : directoryOf(path) + "/" + target;
+        if (target.front() == '/') {
+            path = target;
+        } else {
+            path = directoryOf(path);
+            path += '/';
+            path += target;
+        }
     }
     return path; // a loop of links: the create below fails on it
 }
@@ -73,11 +79,10 @@ ReplacedFile::ReplacedFile(const std::string& fileName, InPlace inPlace) : m_fil
     }
     if (exists) {
         // A file we may not write is not replaced behind its back, even though its folder allows it.
-        const int probe = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (probe < 0) {
+        const FileDescriptor probe(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!probe.isOpen()) {
             fail(FileFailure::Create);
         }
-        ::close(probe);
     }
     const struct stat* old = exists ? &st : nullptr;
     if (inPlace == InPlace::Never) {
@@ -103,20 +108,20 @@ bool ReplacedFile::openTemporary(const struct stat* old, bool ownerRequired) {
     const auto slash = m_target.rfind('/');
     const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
     std::string tempPath = m_target.substr(0, baseStart) + "." + m_target.substr(baseStart) + ".XXXXXX";
-    m_fd = ::mkstemp(tempPath.data());
-    if (m_fd < 0) {
+    m_fd.reset(::mkstemp(tempPath.data()));
+    if (!m_fd.isOpen()) {
         return false;
     }
     m_tempPath = std::move(tempPath);
     m_regular = true;
 
-    if (old && !takeOwner(m_fd, *old) && ownerRequired) {
+    if (old && !takeOwner(m_fd.get(), *old) && ownerRequired) {
         discardTemporary();
         return false;
     }
     // After the owner, which would clear set-id bits.
     const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(m_fd, mode) != 0) {
+    if (::fchmod(m_fd.get(), mode) != 0) {
         discardTemporary();
         fail(FileFailure::Create);
     }
@@ -124,39 +129,35 @@ bool ReplacedFile::openTemporary(const struct stat* old, bool ownerRequired) {
 }
 
 void ReplacedFile::discardTemporary() {
-    ::close(m_fd);
-    m_fd = -1;
+    m_fd.reset();
     ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
 }
 
 void ReplacedFile::openInPlace() {
-    m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (m_fd < 0) {
+    m_fd.reset(::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    if (!m_fd.isOpen()) {
         fail(FileFailure::Create);
     }
     struct stat st {};
-    m_regular = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_regular = ::fstat(m_fd.get(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 ReplacedFile::~ReplacedFile() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
     if (!m_tempPath.empty()) {
         ::unlink(m_tempPath.c_str());
     }
 }
 
 void ReplacedFile::write(std::string_view bytes) {
-    if (!writeAll(m_fd, bytes)) {
+    if (!writeAll(m_fd.get(), bytes)) {
         fail(FileFailure::Write);
     }
 }
 
 void ReplacedFile::commit(bool durable) {
-    const int fd = m_fd;
-    m_fd = -1;
+    // Closed here, not by the owner: a failed close is a failed write.
+    const int fd = m_fd.release();
     const bool synced = !durable || !m_regular || ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
@@ -171,10 +172,9 @@ void ReplacedFile::commit(bool durable) {
     m_tempPath.clear();
     if (durable) {
         // Make the rename itself durable; a folder that cannot be synced does not undo the save.
-        const int dirFd = ::open(directoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
+        const FileDescriptor folder(::open(directoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.isOpen()) {
+            ::fsync(folder.get());
         }
     }
 }

@@ -52,6 +52,6 @@ private:
     std::string m_fileName; // as given, for messages
     std::string m_target;   // the file replaced or written at the end
     std::string m_tempPath;
-    int m_fd = -1;
+    FileDescriptor m_fd;
     bool m_regular = false; // a regular file, which can be flushed to the disk
 };

@@ -8,37 +8,20 @@
 
 #include <string>
 
-namespace {
-
-// Closes a descriptor when the load ends, however it ends.
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    ~FdGuard() { ::close(m_fd); }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 std::string loadTextFile(const std::string& fileName) {
     // A named pipe with no writer must not hang the program in open(); it reads as empty.
-    const FdGuard file(openForReading(fileName, PipeWriter::DoNotWait));
+    const FileDescriptor file = openForReading(fileName, PipeWriter::DoNotWait);
     struct stat st {};
     constexpr std::size_t chunk = 1 << 16;
     std::string data;
-    if (::fstat(file.fd(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         // Room for the last, short read as well, so the text is never moved while it grows.
         data.reserve(static_cast<std::size_t>(st.st_size) + chunk);
     }
     for (;;) {
         const std::size_t old = data.size();
         data.resize(old + chunk);
-        const std::size_t n = readSome(file.fd(), data.data() + old, chunk, fileName);
+        const std::size_t n = readSome(file.get(), data.data() + old, chunk, fileName);
         data.resize(old + n);
         if (n == 0) {
             break;

@@ -7,8 +7,6 @@
 
 include(GNUInstallDirs)
 
-set(TITKOSITAS_APP_ID "hu.titkositas.Titkositas"
-    CACHE STRING "Desktop application id: names the desktop entry, the metainfo file and the icon")
 set(TITKOSITAS_MAINTAINER "Titkositas maintainers <titkositas@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -112,7 +110,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link; libqt6gui6 brings the X11
+# dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link (Qt SVG and Print Support
+# among them, for charts saved as SVG and pages printed); libqt6gui6 brings the X11
 # platform plugin. What no library names is listed here: the fonts that stand in for the windows'
 # Courier New and Book Antiqua.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package in Release and prints its path: titkositas_<version>_<arch>.deb in the
-# build folder build-deb (or $TITKOSITAS_DEB_BUILD_DIR). Everything else goes to standard error.
+# build folder build-deb (or $TITKOSITAS_DEB_BUILD_DIR), preset "package": no tests, so no test
+# library needed. Everything else goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh >&2
 build=$(realpath -m "${TITKOSITAS_DEB_BUILD_DIR:-build-deb}")
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTITKOSITAS_BENCH=OFF >&2
+cmake --preset package -B "$build" >&2
 cmake --build "$build" --target titkositas vigenere >&2
 rm -f "$build"/titkositas_*.deb
 (cd "$build" && cpack -G DEB) >&2

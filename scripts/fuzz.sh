@@ -15,9 +15,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(text_lines transform cp1250 companion analysis)
 
-dir="$PWD/build-fuzz" # absolute: the companion's target runs in a folder of its own
-cmake -S fuzz/engine -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++
-cmake --build "$dir"
+dir="$PWD/build-fuzz" # the preset's folder, absolute: the companion's target runs in a folder of its own
+(cd fuzz/engine && cmake --preset fuzz && cmake --build --preset fuzz)
 
 status=0
 for t in "${targets[@]}"; do

@@ -2,17 +2,18 @@
 # Installs the Debian packages the build and the tests need, only those that are missing:
 # the compilers, Qt, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and
 # the validators the package checks use, gettext and locales for the companion's catalogues and its
-# Hungarian tests, and hyperfine for the companion benchmark.
+# Hungarian tests, hyperfine for the companion benchmark, and python3 for the check of the build
+# folders.
 # Usage: setup-deps.sh [extra-package ...]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
+          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
           libgtest-dev libbenchmark-dev libcli11-dev libhwy-dev
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev
-          gettext locales hyperfine "$@")
+          gettext locales hyperfine python3 "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything, with any compiler warning an error, and runs every test.
+# Builds everything, with any compiler warning an error, and runs every test (preset "test": build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build
-ctest --test-dir build --output-on-failure
+cmake --preset test
+cmake --build --preset test
+ctest --preset test

@@ -2,7 +2,9 @@
 
 #include "analysis/Folding.h"
 #include "analysis/LanguageModel.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MiniBars.h"
 
 #include <QCheckBox>
@@ -11,35 +13,92 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
-enum GridColumn { PositionColumn, LettersColumn, FitColumn, ShiftColumn, CaseColumn, KeyLetterColumn };
+enum GridColumn { PositionColumn, ChartsColumn, ChoiceColumn, KeyLetterColumn };
 
 QString letterText(char letter) {
     return cp1250ToQString(std::string_view(&letter, 1));
+}
+
+// The shift of a key letter as its place on the ring with the letter: "20 (T)". Typing a place or a
+// letter of the ring sets it.
+class ShiftSpinBox final : public QSpinBox {
+public:
+    explicit ShiftSpinBox(const FoldedRing& ring) : m_ring(ring) {
+        const int size = 2 * ring.letters();
+        if (ring.settings().fromZero)
+            setRange(0, size - 1);
+        else
+            setRange(1, size);
+        setWrapping(true);
+    }
+
+    char letterAt(int value) const {
+        return m_ring.settings().ring->letterAt(m_ring.settings().fromZero ? value + 1 : value);
+    }
+
+protected:
+    QString textFromValue(int value) const override {
+        return QStringLiteral("%1 (%2)").arg(value).arg(letterText(letterAt(value)));
+    }
+    int valueFromText(const QString& text) const override {
+        bool number = false;
+        const int value = text.section(QLatin1Char(' '), 0, 0).toInt(&number);
+        if (number)
+            return value;
+        const std::string letter = qStringToCp1250(text.trimmed().left(1));
+        return letter.empty() ? this->value() : ringValue(letter[0]);
+    }
+    QValidator::State validate(QString& text, int&) const override {
+        bool number = false;
+        const int value = text.section(QLatin1Char(' '), 0, 0).toInt(&number);
+        if (number)
+            return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+        const std::string letter = qStringToCp1250(text.trimmed().left(1));
+        if (letter.empty())
+            return QValidator::Intermediate;
+        return m_ring.settings().ring->contains(letter[0]) ? QValidator::Acceptable : QValidator::Invalid;
+    }
+
+private:
+    int ringValue(char letter) const {
+        return KeyColumnRows::ringShift(m_ring, columnsOfKey(m_ring, std::string(1, letter)).front());
+    }
+    const FoldedRing& m_ring;
+};
+
+ColumnChoice choiceOfValue(const FoldedRing& ring, const ShiftSpinBox& box, int value) {
+    return columnsOfKey(ring, std::string(1, box.letterAt(value))).front();
 }
 
 } // namespace
 
 KeyColumnRows::KeyColumnRows(QGridLayout* grid, QWidget* tabAnchor, QObject* parent)
     : QObject(parent), m_grid(grid), m_tabAnchor(tabAnchor) {
-    m_grid->setColumnStretch(LettersColumn, 3);
-    m_grid->setColumnStretch(FitColumn, 2);
+    m_grid->setColumnStretch(ChartsColumn, 1);
 }
 
 KeyColumnRows::~KeyColumnRows() = default;
 
+int KeyColumnRows::ringShift(const FoldedRing& ring, ColumnChoice choice) {
+    const int shift = ring.letters() * choice.caseBit + choice.shift;
+    return ring.settings().fromZero || shift != 0 ? shift : 2 * ring.letters();
+}
+
 void KeyColumnRows::addTitles() {
     const char* const titles[] = {
-        "Hely",     "Az oszlop betűi és a nyelv betűi eltolva", "Khí-négyzet kulcsbetűnként", "Eltolás", "Eset",
-        "Kulcsbetű"};
-    for (int column = 0; column < 6; ++column) {
+        "Oszlop", "Az oszlop betűi (sávok), a nyelv betűi eltolva (vonal); alatta a kulcsbetűk illeszkedése",
+        "Eltolás (kulcsbetű), kis- és nagybetű", "Kulcsbetű"};
+    for (int column = 0; column < 4; ++column) {
         auto* title = new QLabel(QString::fromUtf8(titles[column]));
         QFont font = title->font();
         font.setBold(true);
         title->setFont(font);
-        m_grid->addWidget(title, 0, column);
+        title->setWordWrap(true);
+        m_grid->addWidget(title, 0, column, Qt::AlignBottom);
     }
 }
 
@@ -51,6 +110,7 @@ void KeyColumnRows::clear() {
     m_rows.clear();
     m_choices.clear();
     m_histograms.clear();
+    m_chiSquared.clear();
 }
 
 void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing& ring, const LanguageModel& model) {
@@ -61,65 +121,60 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
     QString capitals;
     for (int f = 0; f < ring.letters(); ++f)
         capitals += letterText(ring.capital(f));
-    QWidget* const page = m_grid->parentWidget();
-    QFont small = page->font();
-    small.setPixelSize(9);
     // Rows made now would come last in the tab order; they belong on their page.
     QWidget* previous = m_tabAnchor;
 
     for (std::size_t c = 0; c < analysis.columns.size(); ++c) {
         const ColumnAnalysis& column = analysis.columns[c];
         const int number = static_cast<int>(c) + 1;
-        const QString place = QStringLiteral("%1.").arg(number);
-        Row row{new QLabel(place), new MiniBars, new MiniBars, new QSpinBox, new QCheckBox(QStringLiteral("nagy/kis")),
-                new QLabel};
+        auto* shift = new ShiftSpinBox(ring);
+        Row row{new QLabel(QStringLiteral("%1.").arg(number)), new MiniBars, new MiniBars, shift,
+                new QCheckBox(QStringLiteral("felcseréli")),   new QLabel};
         row.letters->setObjectName(QStringLiteral("bcOszlop%1").arg(number));
         row.fit->setObjectName(QStringLiteral("bcKhiNegyzet%1").arg(number));
         row.shift->setObjectName(QStringLiteral("seEltolas%1").arg(number));
         row.caseBit->setObjectName(QStringLiteral("cbEset%1").arg(number));
         row.keyLetter->setObjectName(QStringLiteral("lbKulcsbetu%1").arg(number));
-        row.letters->setFont(small);
+        attachChartMenu(row.letters);
+        attachChartMenu(row.fit);
         row.letters->setLabels(capitals);
         row.letters->setAccessibleName(QStringLiteral("%1. oszlop betűi").arg(number));
-        row.fit->setFont(small);
-        row.fit->setAccessibleName(QStringLiteral("%1. oszlop khí-négyzete").arg(number));
-        row.shift->setRange(0, ring.letters() - 1);
-        row.shift->setWrapping(true);
+        row.fit->setAccessibleName(QStringLiteral("%1. oszlop: a kulcsbetűk illeszkedése").arg(number));
         row.shift->setAccessibleName(QStringLiteral("%1. kulcsbetű eltolása").arg(number));
-        row.caseBit->setAccessibleName(QStringLiteral("%1. kulcsbetű: kis- és nagybetű cseréje").arg(number));
-        row.caseBit->setToolTip(QStringLiteral("A kulcsbetű az oszlop minden betűjét nagybetűből kisbetűvé vagy "
-                                               "kisbetűből nagybetűvé is teszi."));
+        row.shift->setToolTip(QStringLiteral("A kulcsbetű helye a gyűrűn: ennyivel tolja el az oszlop betűit. "
+                                             "Számot vagy betűt is beírhatsz."));
+        row.caseBit->setAccessibleName(QStringLiteral("%1. kulcsbetű felcseréli a kis- és nagybetűt").arg(number));
+        row.caseBit->setToolTip(QStringLiteral("Bejelölve a kulcsbetű a gyűrű másik felére kerül: az oszlop "
+                                               "nagybetűiből kisbetű, kisbetűiből nagybetű lesz."));
         QFont keyFont = row.keyLetter->font();
         keyFont.setBold(true);
-        keyFont.setPixelSize(18);
+        keyFont.setPointSizeF(keyFont.pointSizeF() * 1.6);
         row.keyLetter->setFont(keyFont);
         row.keyLetter->setAlignment(Qt::AlignCenter);
-        const int gridRow = number;
-        m_grid->addWidget(row.position, gridRow, PositionColumn);
-        m_grid->addWidget(row.letters, gridRow, LettersColumn);
-        m_grid->addWidget(row.fit, gridRow, FitColumn);
-        m_grid->addWidget(row.shift, gridRow, ShiftColumn);
-        m_grid->addWidget(row.caseBit, gridRow, CaseColumn);
-        m_grid->addWidget(row.keyLetter, gridRow, KeyLetterColumn);
+        const int gridRow = 2 * number - 1;
+        m_grid->addWidget(row.position, gridRow, PositionColumn, 2, 1, Qt::AlignTop);
+        m_grid->addWidget(row.letters, gridRow, ChartsColumn);
+        m_grid->addWidget(row.fit, gridRow + 1, ChartsColumn);
+        m_grid->addWidget(row.shift, gridRow, ChoiceColumn, Qt::AlignBottom);
+        m_grid->addWidget(row.caseBit, gridRow + 1, ChoiceColumn, Qt::AlignTop);
+        m_grid->addWidget(row.keyLetter, gridRow, KeyLetterColumn, 2, 1);
         QWidget::setTabOrder(previous, row.shift);
         QWidget::setTabOrder(row.shift, row.caseBit);
         previous = row.caseBit;
 
-        std::vector<double> histogram(column.histogram.begin(), column.histogram.end());
-        m_histograms.push_back(histogram);
-        row.fit->setValues(column.chiSquared, column.choice.shift);
+        m_histograms.push_back(column.histogram);
+        m_chiSquared.push_back(column.chiSquared);
         m_rows.push_back(row);
         m_choices.push_back(column.choice);
         showChoice(c);
 
-        connect(row.shift, &QSpinBox::valueChanged, this, [this, c](int shift) {
-            choose(c, {shift, m_choices[c].caseBit});
-        });
+        connect(row.shift, &QSpinBox::valueChanged, this,
+                [this, c, shift](int value) { choose(c, choiceOfValue(*m_ring, *shift, value)); });
         connect(row.caseBit, &QCheckBox::toggled, this, [this, c](bool flipped) {
             choose(c, {m_choices[c].shift, flipped ? 1 : 0});
         });
     }
-    m_grid->setRowStretch(static_cast<int>(analysis.columns.size()) + 1, 1);
+    m_grid->setRowStretch(2 * static_cast<int>(analysis.columns.size()) + 1, 1);
 }
 
 void KeyColumnRows::choose(std::size_t column, ColumnChoice choice) {
@@ -132,25 +187,44 @@ void KeyColumnRows::showChoice(std::size_t column) {
     const Row& row = m_rows[column];
     const ColumnChoice& choice = m_choices[column];
     const int n = m_ring->letters();
-    // The language's letters where the shift puts them: cipher letter f stands for plain f - b.
-    const std::vector<double>& histogram = m_histograms[column];
-    double total = 0;
-    for (const double count : histogram)
-        total += count;
-    std::vector<double> expected(static_cast<std::size_t>(n));
-    for (int f = 0; f < n; ++f)
-        expected[static_cast<std::size_t>(f)] = total * m_model->letterProbability(((f - choice.shift) % n + n) % n);
-    row.letters->setValues(histogram, -1, expected);
+    const std::vector<uint64_t>& histogram = m_histograms[column];
+    const std::vector<double> expected = expectedCounts(histogram, *m_model, choice.shift);
+    QStringList letterTips;
+    std::vector<double> counts;
+    for (int f = 0; f < n; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        counts.push_back(static_cast<double>(histogram[i]));
+        letterTips << QStringLiteral("„%1”: %2 az oszlopban, a nyelv szerint %3 várható")
+                          .arg(letterText(m_ring->capital(f)), countText(histogram[i]), decimalText(expected[i], 1));
+    }
+    row.letters->setValues(counts, -1, expected);
+    row.letters->setToolTips(letterTips);
 
+    // The fit of each key letter: the least chi-squared over its own, 1 for the best.
+    const std::vector<double>& chi = m_chiSquared[column];
+    const double least = chi.empty() ? 0 : *std::min_element(chi.begin(), chi.end());
+    std::vector<double> fit;
     QString keyLetters;
-    for (int b = 0; b < n; ++b)
-        keyLetters += letterText(m_ring->keyLetter(b, choice.caseBit));
+    QStringList fitTips;
+    for (int b = 0; b < n; ++b) {
+        const double value = chi[static_cast<std::size_t>(b)];
+        fit.push_back(value > 0 ? least / value : 1.0);
+        const char letter = m_ring->keyLetter(b, choice.caseBit);
+        keyLetters += letterText(letter);
+        fitTips << QStringLiteral("„%1” (eltolás %2): khi-négyzet %3; minél kisebb, annál jobban illik")
+                       .arg(letterText(letter))
+                       .arg(ringShift(*m_ring, {b, choice.caseBit}))
+                       .arg(decimalText(value, 1));
+    }
     row.fit->setLabels(keyLetters);
-    row.fit->setValues(row.fit->values(), choice.shift);
+    row.fit->setValues(fit, choice.shift);
+    row.fit->setToolTips(fitTips);
+
     const QSignalBlocker blockShift(row.shift);
     const QSignalBlocker blockCase(row.caseBit);
-    row.shift->setValue(choice.shift);
+    row.shift->setValue(ringShift(*m_ring, choice));
     row.caseBit->setChecked(choice.caseBit != 0);
-    row.keyLetter->setText(letterText(m_ring->keyLetter(choice.shift, choice.caseBit)));
-    row.keyLetter->setAccessibleName(QStringLiteral("%1. kulcsbetű").arg(column + 1));
+    const QString key = letterText(m_ring->keyLetter(choice.shift, choice.caseBit));
+    row.keyLetter->setText(key);
+    row.keyLetter->setAccessibleName(QStringLiteral("%1. kulcsbetű: %2").arg(column + 1).arg(key));
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The rows of the key-recovery window's "Oszlopok" page, one per key position: the column's folded
-// cipher letters beside the language's letters shifted by the column's shift, the chi-squared of
-// every shift, and the controls that step the shift and flip the case bit by hand, with the key
-// letter they make. The rows live in a grid layout that the window's definition holds; the controls of
-// row i (from 1) are named bcOszlop<i>, bcKhiNegyzet<i>, seEltolas<i>, cbEset<i> and lbKulcsbetu<i>.
+// The rows of the key-recovery window's "Oszlopok" page, one per key position (column): the
+// column's folded cipher letters beside the language's letters shifted by the column's shift, how
+// well each key letter fits the column (the inverse of its chi-squared, so the best fit is the
+// tallest bar), and the controls that set the key letter by hand: its shift as a place on the whole
+// ring with the letter, and whether it swaps capitals and small letters. The rows live in a grid
+// layout that the window's definition holds; the controls of row i (from 1) are named bcOszlop<i>,
+// bcKhiNegyzet<i>, seEltolas<i>, cbEset<i> and lbKulcsbetu<i>.
 
 #include "analysis/ColumnKey.h"
 #include "analysis/KeyRecovery.h"
@@ -35,6 +37,10 @@ public:
 
     const std::vector<ColumnChoice>& choices() const { return m_choices; }
 
+    // The shift of a choice as the guide counts it: the key letter's place on the whole ring, from
+    // one (the last letter shifting by the ring's size) or, with key shifts from zero, from zero.
+    static int ringShift(const FoldedRing& ring, ColumnChoice choice);
+
 signals:
     // The student changed a column's shift or case bit.
     void choicesChanged();
@@ -56,7 +62,8 @@ private:
     QWidget* m_tabAnchor;
     std::vector<Row> m_rows;
     std::vector<ColumnChoice> m_choices;
-    std::vector<std::vector<double>> m_histograms;
+    std::vector<std::vector<uint64_t>> m_histograms;
+    std::vector<std::vector<double>> m_chiSquared;
     const FoldedRing* m_ring = nullptr;
     const LanguageModel* m_model = nullptr;
 };

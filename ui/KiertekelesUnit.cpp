@@ -3,11 +3,15 @@
 #include "stats/BetuGyakorisag.h"
 #include "stats/LetterTable.h"
 #include "stats/RacsRendez.h"
+#include "ui/StringGridCells.h"
 #include "ui/toolkit/BarChart.h"
+#include "ui/toolkit/ChartImage.h"
+#include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/StringGrid.h"
+#include "ui/toolkit/TableCopy.h"
 
 #include "ui_KiertekelesUnit.h"
 
@@ -34,7 +38,8 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false, bool itali
 // The letter tables' shared look: titles in row 0, and the three count columns.
 void setupLetterTable(TStringGrid& grid) {
     grid.setFont(pixelFont(QStringLiteral("Courier New"), 10));
-    writeLetterTitles(grid);
+    StringGridCells cells(grid);
+    writeLetterTitles(cells);
     TGridColumns columns = grid.columns();
     for (int i = 0; i < columns.count(); ++i) {
         TGridColumn column = columns.items(i);
@@ -78,7 +83,8 @@ void fillTable(const TMemo& memo, TBetuGyakorisag& table, TStringGrid& grid) {
     plainTitles(grid);
     grid.setVisible(true);
     szamlal(memo, table);
-    writeLetterRows(grid, table);
+    StringGridCells cells(grid);
+    writeLetterRows(cells, table);
 }
 
 } // namespace
@@ -96,6 +102,10 @@ TKiertekelesForm::TKiertekelesForm(QWidget* parent) : QWidget(parent), ui(std::m
         chart->setFont(pixelFont(QStringLiteral("Courier New"), 11));
     setupLetterTable(*ui->sgInputGyakorisag);
     setupLetterTable(*ui->sgOutputGyakorisag);
+    for (TBarChart* chart : {ui->bcInputGyakorisag, ui->bcOutputGyakorisag})
+        attachChartMenu(chart);
+    for (TStringGrid* table : {ui->sgInputGyakorisag, ui->sgOutputGyakorisag})
+        attachTableCopy(table);
 
     m_activeControl = ui->tsGyakorisag;
     QWidget* const pages = ui->tsGyakorisag->parentWidget();
@@ -136,8 +146,8 @@ void TKiertekelesForm::showCounts(Page page, const TMemo& input, const TMemo& ou
     makeVisible();
     if (page == Page::Gyakorisag) {
         ui->pcKiertekeles->setCurrentWidget(ui->tsGyakorisag);
-        fillChart(input, InputGyakorisag, *ui->bcInputGyakorisag, QColor(255, 0, 0));
-        fillChart(output, OutputGyakorisag, *ui->bcOutputGyakorisag, QColor(0, 0, 255));
+        fillChart(input, InputGyakorisag, *ui->bcInputGyakorisag, ChartPalette::input());
+        fillChart(output, OutputGyakorisag, *ui->bcOutputGyakorisag, ChartPalette::output());
     } else {
         ui->pcKiertekeles->setCurrentWidget(ui->tsEgyebek);
         fillTable(input, InputGyakorisag, *ui->sgInputGyakorisag);
@@ -178,8 +188,9 @@ void TKiertekelesForm::headerClick(TStringGrid& grid, int index) {
     // Only count columns are items of the list: a letter cell below row 3 fails here.
     grid.columns().items(index - 1).setTitleStyle(TitleStyle::BoldItalic);
     const bool isInput = &grid == ui->sgInputGyakorisag;
+    StringGridCells cells(grid);
     RacsRendez(
-        grid, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
+        cells, index, [this, isInput] { return isInput ? InputCsokkeno : OutputCsokkeno; },
         [](const std::string& cells) { ShowMessage(cells); });
     bool& csokkeno = isInput ? InputCsokkeno : OutputCsokkeno;
     csokkeno = !csokkeno;

@@ -1,44 +1,36 @@
 #include "ui/KulcsfejtesUnit.h"
 
 #include "analysis/LanguageModel.h"
-#include "core/TextFile.h"
 #include "ui/KeyColumnRows.h"
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/ChartImage.h"
+#include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
+#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MeasureChart.h"
+#include "ui/toolkit/PagePrint.h"
+#include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_KulcsfejtesUnit.h"
 
-#include <QApplication>
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QVBoxLayout>
+#include <QtConcurrent>
 #include <algorithm>
 
 TKulcsfejtesForm* KulcsfejtesForm = nullptr;
 
 namespace {
 
-// Work on a text this long takes long enough to show a busy cursor.
-constexpr std::size_t BusyBytes = 64 * 1024;
-
-class BusyCursor {
-public:
-    explicit BusyCursor(bool busy) : m_busy(busy) {
-        if (m_busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor() {
-        if (m_busy)
-            QApplication::restoreOverrideCursor();
-    }
-    Q_DISABLE_COPY_MOVE(BusyCursor)
-
-private:
-    bool m_busy;
-};
+// The charts stay at least this tall; below it the page scrolls.
+constexpr int ReadableChartHeight = 240;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
@@ -46,12 +38,8 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     return item;
 }
 
-QString decimal(double value, int places) {
-    return QString::number(value, 'f', places);
-}
-
 QString positionsText(const KasiskiRepeat& repeat) {
-    return QStringLiteral("%1, %2").arg(repeat.first + 1).arg(repeat.second + 1);
+    return QStringLiteral("%1, %2").arg(countText(repeat.first + 1), countText(repeat.second + 1));
 }
 
 QString factorsText(const KasiskiRepeat& repeat, int maxLength) {
@@ -59,6 +47,14 @@ QString factorsText(const KasiskiRepeat& repeat, int maxLength) {
     for (const int factor : repeat.factors(maxLength))
         factors << QString::number(factor);
     return factors.join(QStringLiteral(", "));
+}
+
+// What is analysed: the input area's text under the ring and key origin of the main window.
+QString textAndSettings(const CipherSettings& settings) {
+    return QStringLiteral("Inputszöveg, %1, a kulcsbetűk eltolása %2")
+        .arg(languageOf(*settings.ring) == Language::English ? QStringLiteral("angol ábécé")
+                                                             : QStringLiteral("magyar ábécé"),
+             settings.fromZero ? QStringLiteral("0-tól") : QStringLiteral("1-től"));
 }
 
 } // namespace
@@ -69,34 +65,86 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     m_rows = std::make_unique<KeyColumnRows>(ui->loOszlopSorok, ui->pcKulcsfejtes->tabBar());
+    // The columns' lead scrolls with their rows, so that on a small screen the rows keep the room.
+    auto* columnsContent = new QWidget;
+    auto* columnsLayout = new QVBoxLayout(columnsContent);
+    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    columnsLayout->addWidget(ui->lbOszlopokMagyarazat);
+    columnsLayout->addWidget(ui->saOszlopok->takeWidget(), 1);
+    ui->saOszlopok->setWidget(columnsContent);
 
     ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
     ui->bcEgyezes->setLabelFormat(QStringLiteral("%.3f"));
-    ui->bcOsztok->setCaption(QStringLiteral("Hány ismétlődés távolságát osztja"));
+    ui->bcOsztok->setCaption(QStringLiteral("Hány ismétlődés távolságát osztja a kulcshossz"));
+    for (MeasureChart* chart : {ui->bcEgyezes, ui->bcOsztok})
+        chart->setMinimumHeight(ReadableChartHeight);
+    ui->sgKasiski->setMinimumHeight(ReadableChartHeight);
+    ui->sgKasiski->setHorizontalHeaderLabels(
+        {QStringLiteral("Ismétlődés"), QStringLiteral("Helyek"), QStringLiteral("Távolság"), QStringLiteral("Osztók")});
     for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek}) {
         table->verticalHeader()->setVisible(false);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     }
-    ui->sgKasiski->horizontalHeader()->setStretchLastSection(true);
+    // The divisors can be long: the column takes what its text needs, and the table scrolls.
+    ui->sgKasiski->horizontalHeader()->setStretchLastSection(false);
+    ui->sgKasiski->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Sizing the columns to thousands of repeats would hold the window up; the first ones set them.
+    ui->sgKasiski->horizontalHeader()->setResizeContentsPrecision(200);
     ui->sgJeloltek->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->mmElonezet->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui->lbJavaslat->setWordWrap(true);
+    ui->loHosszValaszto->setStretchFactor(ui->lbJavaslat, 1);
+    QFont bold = ui->lbFigyelmeztetes->font();
+    bold.setBold(true);
+    ui->lbFigyelmeztetes->setFont(bold);
+    ui->lbFigyelmeztetes->setStyleSheet(QStringLiteral("color: #a00000"));
+    // For worksheets: charts as images, tables as cells, the page printed.
+    for (QWidget* chart : {ui->bcEgyezes, ui->bcOsztok})
+        attachChartMenu(chart);
+    for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek})
+        attachTableCopy(table);
+    attachPagePrint(ui->btNyomtatas, ui->pcKulcsfejtes);
 
     connect(ui->btFrissites, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btFrissitesClick));
     connect(ui->btKulcsAtvetele, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btKulcsAtveteleClick));
     connect(ui->btBezar, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btBezarClick));
     connect(ui->seKulcshossz, &QSpinBox::valueChanged, this, guarded(this, &TKulcsfejtesForm::seKulcshosszChange));
     connect(ui->sgJeloltek, &QTableWidget::itemActivated, this, guarded(this, &TKulcsfejtesForm::sgJeloltekClick));
+    connect(ui->edKulcs, &QLineEdit::textEdited, this, guarded(this, &TKulcsfejtesForm::edKulcsEdited));
     connect(m_rows.get(), &KeyColumnRows::choicesChanged, this,
-            [this] { runGuarded([this] { showKey(keyFromColumns(m_stats->ring(), m_rows->choices())); }); });
+            [this] { runGuarded([this] { showKey(keyFromColumns(m_run.stats->ring(), m_rows->choices())); }); });
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, guarded(this, &TKulcsfejtesForm::showRun));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, guarded(this, &TKulcsfejtesForm::btBezarClick));
 }
 
-TKulcsfejtesForm::~TKulcsfejtesForm() = default;
+TKulcsfejtesForm::~TKulcsfejtesForm() {
+    // A run still going finishes on its own; its result goes to nobody.
+    m_watcher.disconnect(this);
+}
 
 void TKulcsfejtesForm::showAnalysis(const LineList& lines, const CipherSettings& settings) {
+    if (!isVisible())
+        fitToScreen();
     show();
     raise();
     ActivateNow(this);
     analyse(lines, settings);
+}
+
+// Opens within the screen's available area, whatever the scale: the pages scroll below it.
+void TKulcsfejtesForm::fitToScreen() {
+    const QScreen* const screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame is not known before the window is shown; leave room for a title bar and borders.
+    const QSize room = available.size() - QSize(16, 48);
+    const QSize wanted = size().expandedTo(minimumSize()).boundedTo(room);
+    resize(wanted);
+    const QRect frame(pos(), wanted + QSize(16, 48));
+    if (!available.contains(frame))
+        move(available.topLeft() + QPoint((available.width() - frame.width()) / 2, 0));
 }
 
 void TKulcsfejtesForm::markStale() {
@@ -105,49 +153,57 @@ void TKulcsfejtesForm::markStale() {
 
 void TKulcsfejtesForm::analyse(const LineList& lines, const CipherSettings& settings) {
     m_stale = false;
-    const std::string text = lines.text();
-    const BusyCursor busy(text.size() > BusyBytes);
-    // The hard lines hold the displayed lines' bytes in their order, and line breaks take no key
-    // position: the key positions are those the transform gives.
-    const std::vector<std::string_view> hardLines = splitHardLines(text);
-    m_stats = std::make_unique<CipherStatistics>(settings);
-    m_previewLines.clear();
-    std::size_t analysed = 0;
-    std::size_t previewed = 0;
-    for (const std::string_view line : hardLines) {
-        if (m_previewLines.size() < PreviewLines && previewed < PreviewBytes) {
-            m_previewLines.emplace_back(line.substr(0, PreviewBytes - previewed));
-            previewed += line.size();
-        }
-        if (analysed < AnalysedBytes) {
-            m_stats->addLine(line.substr(0, AnalysedBytes - analysed));
-            analysed += line.size();
-        }
-    }
-    try {
-        m_recovery = recoverKey(*m_stats);
-    } catch (const TooFewLettersError& error) {
-        showTooFewLetters(error);
-        return;
-    }
-    ui->lbAllapot->setText(QStringLiteral("A szöveg %1 betűjéből a javasolt kulcshossz %2, a legjobb kulcs „%3”.")
-                               .arg(m_stats->letters())
-                               .arg(m_recovery.lengths.suggested)
-                               .arg(cp1250ToQString(m_recovery.candidates.front().key)));
-    showLengths();
-    {
-        const QSignalBlocker block(ui->seKulcshossz);
-        ui->seKulcshossz->setRange(1, static_cast<int>(m_recovery.lengths.rows.size()));
-        ui->seKulcshossz->setValue(m_recovery.chosen.length);
-        ui->seKulcshossz->setEnabled(true);
-    }
-    m_rows->setAnalysis(m_recovery.chosen, m_stats->ring(), LanguageModel::forRing(*settings.ring));
-    showCandidates();
-    showKey(m_recovery.chosen.key);
+    m_analysing = true;
+    // The worker gets its own copy of the text; the line list belongs to the GUI thread.
+    m_watcher.setFuture(QtConcurrent::run([text = lines.text(), settings] { return runRecovery(text, settings); }));
+    setHeadline(textAndSettings(settings) + QStringLiteral(": elemzés folyamatban…"));
+    setCursor(Qt::BusyCursor);
+    ui->btKulcsAtvetele->setEnabled(false);
+    ui->seKulcshossz->setEnabled(false);
 }
 
-void TKulcsfejtesForm::showTooFewLetters(const TooFewLettersError& error) {
-    ui->lbAllapot->setText(QString::fromUtf8(error.what()));
+void TKulcsfejtesForm::setHeadline(const QString& text) {
+    ui->lbAllapot->setText(text);
+    ui->lbAllapot->setAccessibleName(text);
+    QAccessibleEvent event(ui->lbAllapot, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TKulcsfejtesForm::showRun() {
+    // A superseded run may still report; only the one watched now counts.
+    if (!m_watcher.future().isFinished() || m_watcher.future().resultCount() == 0)
+        return;
+    m_run = m_watcher.future().result();
+    m_analysing = false;
+    unsetCursor();
+    if (!m_run.recovery) {
+        showTooFewLetters(m_run.stats->letters());
+    } else {
+        const Recovery& recovery = *m_run.recovery;
+        setHeadline(QStringLiteral("%1: %2 betű. Javasolt kulcshossz: %3, a legjobb kulcs: „%4”.")
+                        .arg(textAndSettings(m_run.stats->settings()), countText(m_run.stats->letters()))
+                        .arg(recovery.lengths.suggested)
+                        .arg(cp1250ToQString(recovery.chosen.key)));
+        {
+            const QSignalBlocker block(ui->seKulcshossz);
+            ui->seKulcshossz->setRange(1, static_cast<int>(recovery.lengths.rows.size()));
+            ui->seKulcshossz->setValue(recovery.chosen.length);
+            ui->seKulcshossz->setEnabled(true);
+        }
+        showLengths();
+        showChosen();
+    }
+    emit analysed();
+}
+
+void TKulcsfejtesForm::showTooFewLetters(uint64_t letters) {
+    const QString count = letters == 0 ? QStringLiteral("nincs benne betű")
+                                       : QStringLiteral("csak %1 betű van benne").arg(countText(letters));
+    setHeadline(QStringLiteral("%1: %2; a kulcsfejtéshez legalább %3 kell.")
+                    .arg(textAndSettings(m_run.stats->settings()), count)
+                    .arg(MinimumLetters));
+    ui->lbFigyelmeztetes->clear();
+    ui->lbFigyelmeztetes->setVisible(false);
     ui->lbJavaslat->clear();
     ui->bcEgyezes->clearBars();
     ui->bcOsztok->clearBars();
@@ -159,65 +215,130 @@ void TKulcsfejtesForm::showTooFewLetters(const TooFewLettersError& error) {
         ui->seKulcshossz->setEnabled(false);
     }
     m_rows->clear();
-    m_recovery = {};
+    m_run.recovery.reset();
     showKey({});
 }
 
 void TKulcsfejtesForm::showLengths() {
-    const KeyLengthReport& report = m_recovery.lengths;
+    const KeyLengthReport& report = m_run.recovery->lengths;
     QStringList labels;
+    QStringList tips;
     std::vector<double> coincidence;
     for (const LengthRow& row : report.rows) {
         labels << QString::number(row.length);
         coincidence.push_back(row.coincidence);
+        tips << QStringLiteral("Kulcshossz %1: egyezési index %2, a legjobb kulcs pontszáma %3")
+                    .arg(row.length)
+                    .arg(decimalText(row.coincidence, 3), decimalText(row.score, 3));
     }
-    const int suggested = report.suggested - 1;
-    ui->bcEgyezes->setBars(labels, coincidence, suggested,
-                           {{QStringLiteral("a nyelvé"), report.languageCoincidence, QColor(0, 128, 0)},
-                            {QStringLiteral("véletlen betűké"), report.randomCoincidence, QColor(128, 128, 128)}});
-    QString suggestion = QStringLiteral("javasolt: %1").arg(report.suggested);
+    const int chosen = ui->seKulcshossz->value();
+    ui->bcEgyezes->setBarNames(QStringLiteral("egyezési index"),
+                               QStringLiteral("a választott kulcshossz: %1").arg(chosen));
+    ui->bcEgyezes->setBars(
+        labels, coincidence, chosen - 1,
+        {{QStringLiteral("a nyelv egyezési indexe"), report.languageCoincidence, ChartPalette::language()},
+         {QStringLiteral("véletlen betűk egyezési indexe"), report.randomCoincidence, ChartPalette::random()}},
+        tips);
+    const LengthRow& suggested = report.rows[static_cast<std::size_t>(report.suggested - 1)];
+    QString suggestion =
+        QStringLiteral("Javasolt: %1. Nem mindig a legmagasabb sáv: a javaslat a legrövidebb kulcshossz, amelynek "
+                       "kulcsával visszafejtve a szöveg a legjobban hasonlít a nyelvre (pontszám: %2).")
+            .arg(report.suggested)
+            .arg(decimalText(suggested.score, 3));
     if (report.friedman)
-        suggestion += QStringLiteral(" (Friedman-becslés: %1)").arg(decimal(*report.friedman, 1));
+        suggestion += QStringLiteral(" A Friedman-becslés (a teljes szöveg egyezési indexéből számolt kulcshossz): %1.")
+                          .arg(decimalText(*report.friedman, 1));
     ui->lbJavaslat->setText(suggestion);
 
-    // Factors from 2 up: every distance is a multiple of 1.
+    // Divisors from 2 up: every distance is a multiple of 1.
     QStringList factorLabels;
+    QStringList factorTips;
     std::vector<double> factorCounts;
     for (std::size_t length = 2; length <= report.rows.size(); ++length) {
         factorLabels << QString::number(length);
         factorCounts.push_back(static_cast<double>(report.kasiski.factorCounts[length]));
+        factorTips << QStringLiteral("Kulcshossz %1: %2 ismétlődés távolságát osztja")
+                          .arg(length)
+                          .arg(countText(report.kasiski.factorCounts[length]));
     }
-    ui->bcOsztok->setBars(factorLabels, factorCounts, suggested - 1);
+    ui->bcOsztok->setBarNames(QStringLiteral("ismétlődések"),
+                              QStringLiteral("a választott kulcshossz: %1").arg(chosen));
+    ui->bcOsztok->setBars(factorLabels, factorCounts, chosen - 2, {}, factorTips);
 
     const std::vector<KasiskiRepeat>& repeats = report.kasiski.repeats;
     const int maxLength = static_cast<int>(report.rows.size());
+    ui->sgKasiski->setUpdatesEnabled(false);
     ui->sgKasiski->setRowCount(static_cast<int>(repeats.size()));
     for (int r = 0; r < static_cast<int>(repeats.size()); ++r) {
         const KasiskiRepeat& repeat = repeats[static_cast<std::size_t>(r)];
         ui->sgKasiski->setItem(r, 0, cell(cp1250ToQString(repeat.sequence)));
         ui->sgKasiski->setItem(r, 1, cell(positionsText(repeat)));
-        ui->sgKasiski->setItem(r, 2, cell(QString::number(repeat.distance()), Qt::AlignRight | Qt::AlignVCenter));
-        ui->sgKasiski->setItem(r, 3, cell(factorsText(repeat, maxLength)));
+        ui->sgKasiski->setItem(r, 2, cell(countText(repeat.distance()), Qt::AlignRight | Qt::AlignVCenter));
+        QTableWidgetItem* factors = cell(factorsText(repeat, maxLength));
+        factors->setToolTip(factors->text());
+        ui->sgKasiski->setItem(r, 3, factors);
     }
     ui->sgKasiski->resizeColumnsToContents();
+    ui->sgKasiski->setUpdatesEnabled(true);
+}
+
+// The chosen length's columns, candidates and key.
+void TKulcsfejtesForm::showChosen() {
+    const Recovery& recovery = *m_run.recovery;
+    m_rows->setAnalysis(recovery.chosen, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
+    showCandidates();
+    showKey(recovery.chosen.key);
+    showWarnings();
+}
+
+void TKulcsfejtesForm::showWarnings() {
+    const Recovery& recovery = *m_run.recovery;
+    const KeyLengthReport& report = recovery.lengths;
+    QStringList warnings;
+    const uint64_t perColumn = m_run.stats->letters() / static_cast<uint64_t>(recovery.chosen.length);
+    if (perColumn < SureLettersPerColumn)
+        warnings << QStringLiteral("Kulcsbetűnként csak %1 betű jut: ez kevés, a kulcs bizonytalan.")
+                        .arg(countText(perColumn));
+    const int analysed = static_cast<int>(report.rows.size());
+    if (report.suggested == analysed && analysed > 1)
+        warnings << QStringLiteral(
+                        "A javasolt kulcshossz a vizsgált tartomány (1–%1) végén van: a kulcs hosszabb is lehet.")
+                        .arg(analysed);
+    const LengthRow& row = report.rows[static_cast<std::size_t>(recovery.chosen.length - 1)];
+    const double nearRandom = report.randomCoincidence + (report.languageCoincidence - report.randomCoincidence) / 3;
+    if (row.coincidence < nearRandom)
+        warnings << QStringLiteral("Az oszlopok egyezési indexe közel van a véletlen betűkéhez: talán más ábécével "
+                                   "vagy más kulcskezdettel készült a szöveg, és a kulcs nem megbízható.");
+    ui->lbFigyelmeztetes->setText(warnings.join(QLatin1Char(' ')));
+    ui->lbFigyelmeztetes->setAccessibleName(ui->lbFigyelmeztetes->text());
+    ui->lbFigyelmeztetes->setVisible(!warnings.isEmpty());
 }
 
 void TKulcsfejtesForm::showLength(int length) {
-    const BusyCursor busy(m_stats->positions() > BusyBytes);
-    m_recovery = recoverKey(*m_stats, length);
-    m_rows->setAnalysis(m_recovery.chosen, m_stats->ring(), LanguageModel::forRing(*m_stats->settings().ring));
-    showCandidates();
-    showKey(m_recovery.chosen.key);
+    // The lengths' report stays; only the chosen length is analysed again.
+    m_run.recovery = recoverKey(*m_run.stats, m_run.recovery->lengths, length);
+    showLengths();
+    showChosen();
 }
 
 void TKulcsfejtesForm::showCandidates() {
-    const std::vector<KeyCandidate>& candidates = m_recovery.candidates;
+    const std::vector<KeyCandidate>& candidates = m_run.recovery->candidates;
+    ui->sgJeloltek->clearSelection();
     ui->sgJeloltek->setRowCount(static_cast<int>(candidates.size()));
+    const std::string chosen = reducedKey(m_run.recovery->chosen.key);
     for (int r = 0; r < static_cast<int>(candidates.size()); ++r) {
         const KeyCandidate& candidate = candidates[static_cast<std::size_t>(r)];
-        ui->sgJeloltek->setItem(r, 0, cell(cp1250ToQString(candidate.key)));
+        QTableWidgetItem* key = cell(cp1250ToQString(candidate.key));
+        // A long key is cut in its column; the whole of it shows on hover.
+        key->setToolTip(key->text());
+        ui->sgJeloltek->setItem(r, 0, key);
         ui->sgJeloltek->setItem(r, 1, cell(QString::number(candidate.key.size()), Qt::AlignRight | Qt::AlignVCenter));
-        ui->sgJeloltek->setItem(r, 2, cell(decimal(candidate.score, 3), Qt::AlignRight | Qt::AlignVCenter));
+        ui->sgJeloltek->setItem(r, 2, cell(decimalText(candidate.score, 3), Qt::AlignRight | Qt::AlignVCenter));
+        if (candidate.key == chosen) {
+            const QSignalBlocker block(ui->sgJeloltek);
+            ui->sgJeloltek->setCurrentCell(r, 0);
+            ui->sgJeloltek->selectRow(r);
+        }
     }
     ui->sgJeloltek->resizeColumnToContents(1);
     ui->sgJeloltek->resizeColumnToContents(2);
@@ -226,21 +347,32 @@ void TKulcsfejtesForm::showCandidates() {
 void TKulcsfejtesForm::showKey(const std::string& key) {
     m_key = key;
     ui->edKulcs->setText(cp1250ToQString(key));
-    ui->btKulcsAtvetele->setEnabled(!key.empty());
-    ui->lbPontszam->setText(key.empty() ? QString()
-                                        : QStringLiteral("pontszám: %1").arg(decimal(scoreKey(*m_stats, key), 3)));
+    showKeyOutcome();
+}
+
+// The score and the preview of the key in m_key.
+void TKulcsfejtesForm::showKeyOutcome() {
+    const bool usable = !m_key.empty() && m_run.recovery.has_value();
+    ui->btKulcsAtvetele->setEnabled(!m_key.empty() && !m_analysing);
+    ui->lbPontszam->setText(usable ? QStringLiteral("pontszám: %1").arg(decimalText(scoreKey(*m_run.stats, m_key), 3))
+                                   : QString());
     std::string preview;
-    if (key.empty()) {
-        for (const std::string& line : m_previewLines)
+    if (m_key.empty() || !m_run.stats) {
+        for (const std::string& line : m_run.previewLines)
             preview += line + "\r\n";
     } else {
-        KeyedTransform decoder(m_stats->settings(), key, -1);
-        for (std::string line : m_previewLines) {
+        KeyedTransform decoder(m_run.stats->settings(), m_key, -1);
+        for (std::string line : m_run.previewLines) {
             decoder.apply(line.data(), line.data(), line.size());
             preview += line + "\r\n";
         }
     }
     ui->mmElonezet->setPlainText(cp1250ToQString(preview));
+}
+
+void TKulcsfejtesForm::edKulcsEdited() {
+    m_key = qStringToCp1250(ui->edKulcs->text());
+    showKeyOutcome();
 }
 
 void TKulcsfejtesForm::btFrissitesClick() {
@@ -257,24 +389,25 @@ void TKulcsfejtesForm::btBezarClick() {
 }
 
 void TKulcsfejtesForm::seKulcshosszChange() {
-    if (m_stats)
+    if (m_run.recovery)
         showLength(ui->seKulcshossz->value());
 }
 
 void TKulcsfejtesForm::sgJeloltekClick() {
     const int row = ui->sgJeloltek->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_recovery.candidates.size()))
+    if (!m_run.recovery || row < 0 || row >= static_cast<int>(m_run.recovery->candidates.size()))
         return;
-    const std::string key = m_recovery.candidates[static_cast<std::size_t>(row)].key;
+    const std::string key = m_run.recovery->candidates[static_cast<std::size_t>(row)].key;
     {
         const QSignalBlocker block(ui->seKulcshossz);
         ui->seKulcshossz->setValue(static_cast<int>(key.size()));
     }
-    LengthAnalysis analysis = analyseLength(*m_stats, static_cast<int>(key.size()));
-    const std::vector<ColumnChoice> choices = columnsOfKey(m_stats->ring(), key);
+    showLengths();
+    LengthAnalysis analysis = analyseLength(*m_run.stats, static_cast<int>(key.size()));
+    const std::vector<ColumnChoice> choices = columnsOfKey(m_run.stats->ring(), key);
     for (std::size_t c = 0; c < analysis.columns.size() && c < choices.size(); ++c)
         analysis.columns[c].choice = choices[c];
-    m_rows->setAnalysis(analysis, m_stats->ring(), LanguageModel::forRing(*m_stats->settings().ring));
+    m_rows->setAnalysis(analysis, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
     showKey(key);
 }
 

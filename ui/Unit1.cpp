@@ -20,6 +20,7 @@
 #include "core/Vigenere.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
+#include "ui/LepesenkentUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
@@ -28,6 +29,7 @@
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/WindowFocus.h"
 
 #include "ui_Unit1.h"
 
@@ -89,6 +91,7 @@ TFoForm::TFoForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     connect(ui->miTajekoztato, &QAction::triggered, this, guarded(this, &TFoForm::miTajekoztatoClick));
     connect(ui->miNevjegy, &QAction::triggered, this, guarded(this, &TFoForm::miNevjegyClick));
     connect(ui->miKulcsfejtes, &QAction::triggered, this, guarded(this, &TFoForm::miKulcsfejtesClick));
+    connect(ui->miLepesenkent, &QAction::triggered, this, guarded(this, &TFoForm::miLepesenkentClick));
     // Loads and clears change the input without its change event: the rule follows the text itself.
     connect(ui->mmInput->document(), &QTextDocument::contentsChanged, this, [this] { keyRecoveryRule(); });
 }
@@ -129,10 +132,35 @@ void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kie
         runGuarded([this] { m_kulcsfejtes->analyse(ui->mmInput->lines(), CipherSettings::fromSwitches()); });
     });
     connect(&kulcsfejtes, &TKulcsfejtesForm::keyTaken, this, [this](const std::string& key) {
-        // As if typed: the key field's own rule enables the commands.
-        ui->edKulcs->setText(cp1250ToQString(key));
-        raise();
-        ActivateNow(this);
+        runGuarded([&] {
+            // The focus leaves the key field first: its trigger encodes when the field loses the
+            // focus and again when the window comes forward with the focus in it, which would encode
+            // the decoded text once more. The output area triggers nothing.
+            ui->mmOutput->setFocus(Qt::OtherFocusReason);
+            // As if typed: the key field's own rule enables the commands; then the decode command.
+            ui->edKulcs->setText(cp1250ToQString(key));
+            if (ui->miDekodolas->isEnabled()) {
+                miDekodolasClick();
+            }
+            raise();
+            ActivateNow(this);
+        });
+    });
+}
+
+void TFoForm::attachStepWindow(TLepesenkentForm& lepesenkent) {
+    m_lepesenkent = &lepesenkent;
+    // The step-by-step window shows the input under the key and the switches in force; it learns of
+    // every change to any of them and asks for them again when it needs them.
+    const auto stale = [this] { m_lepesenkent->markStale(); };
+    connect(ui->mmInput->document(), &QTextDocument::contentsChanged, &lepesenkent, stale);
+    connect(ui->edKulcs, &QLineEdit::textChanged, &lepesenkent, stale);
+    connect(ui->cbMagyarABC, &QCheckBox::toggled, &lepesenkent, stale);
+    connect(ui->cbNullatol, &QCheckBox::toggled, &lepesenkent, stale);
+    connect(&lepesenkent, &TLepesenkentForm::refreshRequested, this, [this] {
+        runGuarded([this] {
+            m_lepesenkent->setSteps(ui->mmInput->lines().text(), ui->edKulcs->bytes(), CipherSettings::fromSwitches());
+        });
     });
 }
 
@@ -151,6 +179,7 @@ bool TFoForm::canEncode() const {
 void TFoForm::setEncodingCommands(bool enabled) {
     ui->miKodolas->setEnabled(enabled);
     ui->miDekodolas->setEnabled(enabled);
+    ui->miLepesenkent->setEnabled(enabled);
 }
 
 void TFoForm::setEvaluationMenu(bool enabled) {
@@ -325,6 +354,10 @@ void TFoForm::miTajekoztatoClick() {
 
 void TFoForm::miKulcsfejtesClick() {
     m_kulcsfejtes->showAnalysis(ui->mmInput->lines(), CipherSettings::fromSwitches());
+}
+
+void TFoForm::miLepesenkentClick() {
+    m_lepesenkent->showSteps(ui->mmInput->lines().text(), ui->edKulcs->bytes(), CipherSettings::fromSwitches());
 }
 
 void TFoForm::miNevjegyClick() {

@@ -3,7 +3,8 @@
 // save, the main menu, and the rules that enable the commands as the texts change.
 // It owns every effect across windows: attachWindows connects it once to the information window
 // (TajekoztatoUnit), the evaluation window (KiertekelesUnit) and the key-recovery window
-// (KulcsfejtesUnit), which know no other window; it hands them what they show and sets its own menu
+// (KulcsfejtesUnit), and attachStepWindow to the step-by-step window (LepesenkentUnit), which know
+// no other window; it hands them what they show and sets its own menu
 // items and key when they report back.
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 class TKiertekelesForm;
 class TKulcsfejtesForm;
+class TLepesenkentForm;
 class TTajekoztatoForm;
 
 namespace Ui {
@@ -27,6 +29,7 @@ public:
 
     // Connects the main window to the other windows; called once, after they are created.
     void attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kiertekeles, TKulcsfejtesForm& kulcsfejtes);
+    void attachStepWindow(TLepesenkentForm& lepesenkent);
 
 public slots:
     void FoFormActivate();
@@ -48,6 +51,7 @@ public slots:
     void miEgyebekClick();
     void miTajekoztatoClick();
     void miKulcsfejtesClick();
+    void miLepesenkentClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -60,7 +64,7 @@ private:
     // The enable rules, each in one place.
     // K: the input has lines and the key is not empty.
     bool canEncode() const;
-    // "Kód&olás" and "&Dekódolás" always share their state.
+    // "Kód&olás", "&Dekódolás" and "&Lépésenként..." always share their state.
     void setEncodingCommands(bool enabled);
     // "&Kiértékelés", "Betű&gyakoriság" and "&Egyebek...", in this order.
     void setEvaluationMenu(bool enabled);
@@ -76,6 +80,7 @@ private:
     QPointer<TTajekoztatoForm> m_tajekoztato;
     QPointer<TKiertekelesForm> m_kiertekeles;
     QPointer<TKulcsfejtesForm> m_kulcsfejtes;
+    QPointer<TLepesenkentForm> m_lepesenkent;
 };
 
 extern TFoForm* FoForm;

@@ -25,6 +25,25 @@ TEST(ColumnKey, ChiSquaredIsLeastAtTheShiftOfTheKey) {
         const std::vector<double> chi = chiSquared(stats.columns(1)[0], model);
         ASSERT_EQ(chi.size(), 35u);
         EXPECT_EQ(std::min_element(chi.begin(), chi.end()) - chi.begin(), shift % 35);
+
+        // The expected counts under the key's shift: as many letters as the column, and the
+        // language's most frequent letter standing where the shift puts it.
+        std::vector<uint64_t> histogram;
+        for (int f = 0; f < 35; ++f)
+            histogram.push_back(stats.columns(1)[0].folded(f));
+        const std::vector<double> expected = expectedCounts(histogram, model, shift % 35);
+        ASSERT_EQ(expected.size(), 35u);
+        double sum = 0;
+        for (const double count : expected)
+            sum += count;
+        EXPECT_NEAR(sum, static_cast<double>(stats.letters()), 1e-6);
+        const int mostFrequent =
+            static_cast<int>(std::max_element(expected.begin(), expected.end()) - expected.begin());
+        int languageMost = 0;
+        for (int f = 1; f < 35; ++f)
+            if (model.letterProbability(f) > model.letterProbability(languageMost))
+                languageMost = f;
+        EXPECT_EQ(mostFrequent, (languageMost + shift) % 35);
     }
 }
 

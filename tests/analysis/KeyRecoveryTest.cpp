@@ -79,23 +79,46 @@ TEST(KeyRecovery, EveryCaseOfAThousandLettersComesOutRight) {
     }
 }
 
-TEST(KeyRecovery, CandidatesAreDistinctReducedRingLettersWithTheChosenKeyFirst) {
-    const std::string plain = proseExcerpt(Ring::hungarian(), 7000, 150);
-    const MemoryLines cipher = transformed(plain, "Titkos", +1, kHungarianFromOne);
-    const CipherStatistics stats = statisticsOf(cipher, kHungarianFromOne);
-    const Recovery recovery = recoverKey(stats);
-    ASSERT_GE(recovery.candidates.size(), 5u);
-    EXPECT_EQ(recovery.candidates.front().key, reducedKey(recovery.chosen.key));
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < recovery.candidates.size(); ++i) {
-        const KeyCandidate& candidate = recovery.candidates[i];
-        EXPECT_TRUE(onlyRingLetters(candidate.key, Ring::hungarian())) << candidate.key;
-        EXPECT_EQ(reducedKey(candidate.key), candidate.key);
-        EXPECT_TRUE(seen.insert(candidate.key).second) << candidate.key;
-        EXPECT_NEAR(candidate.score, scoreKey(stats, candidate.key), 1e-9) << candidate.key;
-        if (i >= 2) {
-            EXPECT_LE(candidate.score, recovery.candidates[i - 1].score) << "after the first, best first";
+// The candidates are distinct reduced keys, scored as scoreKey scores them, best first all along;
+// the chosen key is among them and no other key of its length scores above it. Under the wrong ring
+// the columns are in doubt and a variant of one column often beats the climb's key with its cases.
+TEST(KeyRecovery, CandidatesAreDistinctReducedRingLettersBestFirst) {
+    struct Case {
+        const char* what;
+        const CipherSettings& encodedWith;
+        const CipherSettings& analysedWith;
+        std::size_t letters;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"the right ring", kHungarianFromOne, kHungarianFromOne, 150, "Titkos"},
+        {"the wrong ring", kHungarianFromOne, kEnglishFromOne, 150, "Titkos"},
+        {"the wrong ring, longer", kHungarianFromOne, kEnglishFromOne, 400, "Titkos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string plain = proseExcerpt(Ring::hungarian(), 7000, c.letters);
+        const MemoryLines cipher = transformed(plain, c.key, +1, c.encodedWith);
+        const CipherStatistics stats = statisticsOf(cipher, c.analysedWith);
+        const Recovery recovery = recoverKey(stats);
+        ASSERT_GE(recovery.candidates.size(), 5u);
+        const std::string chosen = reducedKey(recovery.chosen.key);
+        EXPECT_NEAR(recovery.chosen.score, scoreKey(stats, recovery.chosen.key), 1e-9);
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < recovery.candidates.size(); ++i) {
+            const KeyCandidate& candidate = recovery.candidates[i];
+            EXPECT_TRUE(onlyRingLetters(candidate.key, *c.analysedWith.ring)) << candidate.key;
+            EXPECT_EQ(reducedKey(candidate.key), candidate.key);
+            EXPECT_TRUE(seen.insert(candidate.key).second) << candidate.key;
+            EXPECT_NEAR(candidate.score, scoreKey(stats, candidate.key), 1e-9) << candidate.key;
+            if (i > 0) {
+                EXPECT_LE(candidate.score, recovery.candidates[i - 1].score) << "best first: " << candidate.key;
+            }
+            if (static_cast<int>(candidate.key.size()) == recovery.chosen.length) {
+                EXPECT_LE(candidate.score, recovery.chosen.score + 1e-12) << candidate.key << " beats " << chosen;
+            }
         }
+        EXPECT_TRUE(seen.count(chosen)) << chosen;
     }
 }
 
@@ -210,15 +233,11 @@ TEST(KeyRecovery, TooFewLettersIsAnErrorNamingHowMany) {
         std::string message;
     };
     const std::vector<Eset> cases = {
-        {"empty", kHungarianFromOne, "", 0,
-         "A sz\xC3\xB6vegben nincs bet\xC5\xB1; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
-         "bb 20 kell."},
-        {"letterless", kHungarianFromOne, "123, 456!\r\n---", 0, "A sz\xC3\xB6vegben nincs bet\xC5\xB1"},
-        {"seven letters", kHungarianFromOne, "H\xE9t bet\xFB", 7,
-         "A sz\xC3\xB6vegben csak 7 bet\xC5\xB1 van; a kulcsfejt\xC3\xA9shez legal\xC3\xA1"
-         "bb 20 kell."},
-        {"accents outside the English ring", kEnglishFromOne, std::string(40, '\xE9') + "ab", 2, "csak 2 bet"},
-        {"one short", kHungarianFromZero, std::string(19, 'a'), 19, "csak 19 bet"},
+        {"empty", kHungarianFromOne, "", 0, "0, at least 20"},
+        {"letterless", kHungarianFromOne, "123, 456!\r\n---", 0, "0, at least 20"},
+        {"seven letters", kHungarianFromOne, "H\xE9t bet\xFB", 7, "7, at least 20"},
+        {"accents outside the English ring", kEnglishFromOne, std::string(40, '\xE9') + "ab", 2, "2, at least"},
+        {"one short", kHungarianFromZero, std::string(19, 'a'), 19, "19, at least"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -137,3 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageModelTest, ::testing::ValuesIn(kLang
                          [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// The index of coincidence of counts, worked by hand: pairs of equal letters over all pairs.
+TEST(CoincidenceIndex, CountsPairsOfEqualLetters) {
+    struct Case {
+        std::vector<uint64_t> counts;
+        double expected;
+    };
+    const Case cases[] = {
+        {{}, 0.0}, {{1}, 0.0}, {{2}, 1.0}, {{1, 1}, 0.0}, {{2, 2}, 4.0 / 12.0}, {{3, 0, 1}, 6.0 / 12.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(coincidenceIndex(c.counts), c.expected) << c.counts.size() << " counts";
+}
+
+} // namespace

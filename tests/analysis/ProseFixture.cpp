@@ -1,52 +1,5 @@
 #include "tests/analysis/ProseFixture.h"
 
-#include "tests/common/Files.h"
-
-#include <stdexcept>
-
-namespace {
-
-std::string readProse(const std::string& path) {
-    std::string text = readFile(path);
-    if (text.empty()) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return text;
-}
-
-} // namespace
-
-const std::string& proseOf(const Ring& ring) {
-    static const std::string hungarian = readProse(ANALYSIS_TESTDATA "/hu-prose.txt");
-    static const std::string english = readProse(ANALYSIS_TESTDATA "/en-prose.txt");
-    return &ring == &Ring::english() ? english : hungarian;
-}
-
-std::string proseExcerpt(const Ring& ring, std::size_t from, std::size_t letters) {
-    const std::string& text = proseOf(ring);
-    std::size_t at = from % text.size();
-    while (at < text.size() && !(ring.contains(text[at]) && (at == 0 || !ring.contains(text[at - 1])))) {
-        ++at;
-    }
-    std::size_t end = at;
-    std::size_t counted = 0;
-    while (end < text.size() && (counted < letters || ring.contains(text[end]))) {
-        counted += ring.contains(text[end]) ? 1 : 0;
-        ++end;
-    }
-    if (counted < letters) {
-        throw std::logic_error("the excerpt runs past the end of the text");
-    }
-    return text.substr(at, end - at);
-}
-
-MemoryLines transformed(std::string_view text, std::string_view key, int irany, const CipherSettings& settings) {
-    const MemoryLines input(text);
-    MemoryLines output;
-    SzovegKodol(input, key, irany, output, settings);
-    return output;
-}
-
 std::vector<std::string> decodedLines(const LineList& cipher, std::string_view key, const CipherSettings& settings) {
     MemoryLines output;
     SzovegKodol(cipher, key, -1, output, settings);

@@ -348,7 +348,7 @@ TEST_F(Companion, OutputThatIsTheLinkedInputIsReadBeforeItIsReplaced) {
 }
 
 TEST_F(Companion, InputIsCutAtTheFirstByteZero) {
-    const Result r = run("encode --english -k a", std::string("ab\r\nc\0d\r\nAAAA", 14));
+    const Result r = run("encode --english -k a", std::string("ab\r\nc\0d\r\nAAAA", 13));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "BC\r\nD\r\n"); // English ring: "a" shifts by 27
     const Result s = run("stats --sort 1", std::string("B\0AAAA", 6));

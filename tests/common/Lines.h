@@ -8,6 +8,7 @@
 
 inline std::vector<std::string> linesOf(const LineList& lines) {
     std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(lines.count()));
     for (int i = 0; i < lines.count(); ++i)
         result.push_back(lines.line(i));
     return result;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
+#include "ui/LepesenkentUnit.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/BarChart.h"
@@ -89,6 +91,9 @@ inline QAction* miEgyebek() {
 inline QAction* miKulcsfejtes() {
     return control<QAction>(FoForm, "miKulcsfejtes");
 }
+inline QAction* miLepesenkent() {
+    return control<QAction>(FoForm, "miLepesenkent");
+}
 inline QAction* miSegitseg() {
     return control<QAction>(FoForm, "miSegitseg");
 }
@@ -149,6 +154,15 @@ namespace kulcsfejtes {
 inline QLabel* lbAllapot() {
     return control<QLabel>(KulcsfejtesForm, "lbAllapot");
 }
+inline QLabel* lbFigyelmeztetes() {
+    return control<QLabel>(KulcsfejtesForm, "lbFigyelmeztetes");
+}
+inline QLabel* lbPontszam() {
+    return control<QLabel>(KulcsfejtesForm, "lbPontszam");
+}
+inline QLabel* lbJavaslat() {
+    return control<QLabel>(KulcsfejtesForm, "lbJavaslat");
+}
 inline QTabWidget* pcKulcsfejtes() {
     return control<QTabWidget>(KulcsfejtesForm, "pcKulcsfejtes");
 }
@@ -195,3 +209,46 @@ inline MiniBars* bcKhiNegyzet(int row) {
     return control<MiniBars>(KulcsfejtesForm, ("bcKhiNegyzet" + std::to_string(row)).c_str());
 }
 } // namespace kulcsfejtes
+
+// The step-by-step window's controls.
+namespace lepesenkent {
+inline QLabel* lbAllapot() {
+    return control<QLabel>(LepesenkentForm, "lbAllapot");
+}
+inline QSpinBox* sePozicio() {
+    return control<QSpinBox>(LepesenkentForm, "sePozicio");
+}
+inline QPushButton* btElore() {
+    return control<QPushButton>(LepesenkentForm, "btElore");
+}
+inline QPushButton* btVissza() {
+    return control<QPushButton>(LepesenkentForm, "btVissza");
+}
+inline QPushButton* btLejatszas() {
+    return control<QPushButton>(LepesenkentForm, "btLejatszas");
+}
+inline QSpinBox* seSebesseg() {
+    return control<QSpinBox>(LepesenkentForm, "seSebesseg");
+}
+inline QCheckBox* cbDekodolas() {
+    return control<QCheckBox>(LepesenkentForm, "cbDekodolas");
+}
+inline QTableWidget* sgSav() {
+    return control<QTableWidget>(LepesenkentForm, "sgSav");
+}
+inline QTabWidget* pcLepesenkent() {
+    return control<QTabWidget>(LepesenkentForm, "pcLepesenkent");
+}
+inline QLabel* lbLepes() {
+    return control<QLabel>(LepesenkentForm, "lbLepes");
+}
+inline QTableView* sgTabla() {
+    return control<QTableView>(LepesenkentForm, "sgTabla");
+}
+inline QPushButton* btFrissites() {
+    return control<QPushButton>(LepesenkentForm, "btFrissites");
+}
+inline QPushButton* btBezar() {
+    return control<QPushButton>(LepesenkentForm, "btBezar");
+}
+} // namespace lepesenkent

@@ -104,8 +104,10 @@ inline std::string permissionsDoNotBind(const fs::path& folder) {
 class FaultTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) {
-            ::umount2(it->c_str(), MNT_DETACH);
+        // The last mounted first: a later mount may lie inside an earlier one.
+        while (!m_mounts.empty()) {
+            ::umount2(m_mounts.back().c_str(), MNT_DETACH);
+            m_mounts.pop_back();
         }
     }
 

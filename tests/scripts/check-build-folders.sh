@@ -28,6 +28,57 @@ word_after() {
     awk -v flag="$2" '{ for (i = 1; i < NF; i++) if ($i == flag) { print $(i + 1); exit } }' "$1"
 }
 
+# What a configure preset of CMakePresets.json gives, its parents' settings included:
+#   preset_value NAME binaryDir|CMAKE_BUILD_TYPE   (the folder relative to the source folder)
+preset_value() {
+    python3 - "$src/CMakePresets.json" "$1" "$2" <<'PY'
+import json, sys
+presets = {p["name"]: p for p in json.load(open(sys.argv[1]))["configurePresets"]}
+def value(name, key):
+    p = presets[name]
+    found = p.get(key) if key == "binaryDir" else p.get("cacheVariables", {}).get(key)
+    if found is None:
+        parents = p.get("inherits", [])
+        for parent in [parents] if isinstance(parents, str) else parents:
+            found = value(parent, key)
+            if found is not None:
+                break
+    return found
+found = value(sys.argv[2], sys.argv[3]) or ""
+print(found.replace("${sourceDir}/", "").replace("${presetName}", sys.argv[2]))
+PY
+}
+
+# The build folder and build type a command's first configure call names: its -B, else its preset's.
+configured_folder() {
+    local folder preset
+    folder=$(awk '$2 != "--build"' "$1" | head -n 1 | awk '{ for (i = 1; i < NF; i++) if ($i == "-B") print $(i + 1) }')
+    preset=$(awk '$2 != "--build"' "$1" | head -n 1 | awk '{ for (i = 1; i < NF; i++) if ($i == "--preset") print $(i + 1) }')
+    if [ -z "$folder" ] && [ -n "$preset" ]; then
+        folder=$(preset_value "$preset" binaryDir)
+    fi
+    echo "$folder"
+}
+configured_type() {
+    local type preset
+    type=$(grep -o 'CMAKE_BUILD_TYPE=[^ ]*' "$1" | head -n 1 | cut -d= -f2)
+    preset=$(awk '$2 != "--build"' "$1" | head -n 1 | awk '{ for (i = 1; i < NF; i++) if ($i == "--preset") print $(i + 1) }')
+    if [ -z "$type" ] && [ -n "$preset" ]; then
+        type=$(preset_value "$preset" CMAKE_BUILD_TYPE)
+    fi
+    echo "$type"
+}
+# The folder the first build call builds in: its folder, or its build preset's (named as the
+# configure preset it builds).
+built_folder() {
+    local word
+    word=$(word_after "$1" --build)
+    if [ "$word" = "--preset" ]; then
+        word=$(preset_value "$(grep -- '--build' "$1" | head -n 1 | awk '{ for (i = 1; i < NF; i++) if ($i == "--preset") print $(i + 1) }')" binaryDir)
+    fi
+    echo "$word"
+}
+
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -35,9 +86,9 @@ fail() {
 }
 
 run start.sh
-start=$(word_after "$stubs/calls" -B)
-type=$(grep -o 'CMAKE_BUILD_TYPE=[^ ]*' "$stubs/calls" | head -n 1 | cut -d= -f2)
-built=$(word_after "$stubs/calls" --build)
+start=$(configured_folder "$stubs/calls")
+type=$(configured_type "$stubs/calls")
+built=$(built_folder "$stubs/calls")
 if [ -z "$start" ]; then
     fail "the start command configures no build folder"
 fi
@@ -50,7 +101,7 @@ grep -q "$start/app/titkositas" "$stubs/stderr" || fail "without a display, the 
 
 for other in test.sh sanitize.sh; do
     run "$other"
-    folder=$(word_after "$stubs/calls" -B)
+    folder=$(configured_folder "$stubs/calls")
     [ -n "$folder" ] || fail "$other configures no build folder"
     [ "$folder" != "$start" ] || fail "the start command and $other share the build folder $start"
 done

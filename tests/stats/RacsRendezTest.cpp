@@ -129,6 +129,7 @@ TEST(RacsRendez, DistinctValuesComeOutFullyOrderedBothWays) {
     for (int i = 0; i < 26; ++i)
         v[i] = (i * 7 + 3) % 26 - 10; // a permutation of -10..15
     std::vector<std::string> filled;
+    filled.reserve(v.size());
     for (int x : v)
         filled.push_back(std::to_string(x));
 

@@ -7,14 +7,19 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -265,7 +270,7 @@ TEST_F(KiertekelesTest, ChartsOfBothTextsAreRecountedEachTime) {
     foform::mmOutput()->lines().append("Z");
     choose(foform::miBetugyakorisag());
     std::vector<std::string> more = kOutputLines;
-    more.push_back("Z");
+    more.emplace_back("Z");
     expectBars(kiertekeles::bcOutputGyakorisag(), countsOf(more), kBlue);
     expectBars(kiertekeles::bcInputGyakorisag(), countsOf(kInputLines), kRed);
 }
@@ -575,6 +580,59 @@ TEST_F(KiertekelesTest, ChartsNeverTakeTheFocus) {
             EXPECT_FALSE(focus == chart || chart->isAncestorOf(focus))
                 << "Tab " << i << " reached " << chart->objectName().toStdString();
     }
+}
+
+// A chart's context menu copies it as an image; the popup gives the chart no focus and leaves the
+// window's activation alone, so coming back to the window still counts the charts again.
+TEST_F(KiertekelesTest, ChartContextMenuCopiesTheImageAndTheRecountOnReturnStays) {
+    appendLines(foform::mmInput(), {"AB"});
+    choose(foform::miBetugyakorisag());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    returnToEvaluationWindow();
+    ASSERT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag());
+
+    TBarChart* chart = kiertekeles::bcInputGyakorisag();
+    QApplication::clipboard()->clear();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (const QAction* item : menu->actions())
+            items << item->text();
+        menu->actions().constFirst()->trigger();
+        menu->close();
+    });
+    const QPoint middle = chart->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, middle, chart->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(chart->viewport(), &event);
+    EXPECT_EQ(items, QStringList({QStringLiteral("Kép másolása"), QStringLiteral("Mentés képként...")}));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size() * chart->devicePixelRatio());
+    EXPECT_NE(QApplication::focusWidget(), chart);
+    EXPECT_EQ(form()->focusWidget(), kiertekeles::tsGyakorisag());
+
+    foform::mmInput()->lines().setText("ZZZZ");
+    returnToEvaluationWindow();
+    EXPECT_EQ(QApplication::focusWidget(), kiertekeles::tsGyakorisag());
+    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->bars()[25].value, 4);
+}
+
+// Ctrl+A and Ctrl+C copy a letter table with its titles, ready to paste into a spreadsheet.
+TEST_F(KiertekelesTest, LetterTableCopiesAsTabSeparatedCells) {
+    appendLines(foform::mmInput(), {"AaB"});
+    choose(foform::miEgyebek());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    TStringGrid* in = kiertekeles::sgInputGyakorisag();
+    in->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(in, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(in, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("\tNagyDb\tKisDb\tNagy+KisDb"));
+    EXPECT_EQ(lines[1], QStringLiteral("A\t1\t1\t2"));
+    EXPECT_EQ(lines[2], QStringLiteral("B\t1\t0\t1"));
+    EXPECT_EQ(lines[3], QStringLiteral("C\t0\t0\t0"));
 }
 
 TEST_F(KiertekelesTest, PageChangesLeaveTheActiveSheetAsItWas) {

@@ -6,8 +6,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QThreadPool>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,12 @@ protected:
         ASSERT_TRUE(foform::miKulcsfejtes()->isEnabled());
         foform::miKulcsfejtes()->trigger();
         ASSERT_TRUE(KulcsfejtesForm->isVisible());
+        waitForAnalysis();
+    }
+
+    // The analysis runs on a worker thread; its results reach the pages through the event loop.
+    static void waitForAnalysis() {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !KulcsfejtesForm->isAnalysing(); }, 60000));
     }
 
     static std::string shownKey() { return qStringToCp1250(kulcsfejtes::edKulcs()->text()); }
@@ -154,7 +165,11 @@ TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
     EXPECT_EQ(shownKey(), "Uitok");
     // Column 1 holds the letters at 0, 5, 10, ...: decoded one place further back.
     EXPECT_EQ(previewText().substr(0, 10), "SITKOR\xCDT\xC1S");
-    EXPECT_EQ(kulcsfejtes::bcKhiNegyzet(1)->highlighted(), kulcsfejtes::seEltolas(1)->value());
+    // The shift is U's place on the ring, as the guide counts it (A=1, ..., Z=35, a=36, ...), with
+    // the letter; the fit chart sets apart U's bar.
+    EXPECT_EQ(kulcsfejtes::seEltolas(1)->value(), Ring::hungarian().position('U'));
+    EXPECT_EQ(kulcsfejtes::seEltolas(1)->text(), QStringLiteral("%1 (U)").arg(Ring::hungarian().position('U')));
+    EXPECT_EQ(kulcsfejtes::bcKhiNegyzet(1)->highlighted(), Ring::hungarian().position('U') % 35);
 
     QTest::keyClick(kulcsfejtes::seEltolas(1), Qt::Key_Down);
     kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(1);
@@ -164,40 +179,183 @@ TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
     EXPECT_EQ(previewText().substr(0, 10), "tITKOs\xCDT\xC1S") << "the column's letters change case";
 }
 
-// "Kulcs átvétele" puts the key into the main window's key field as typing would: the key rule
-// enables the commands, and decoding gives the plaintext.
-TEST_F(KulcsfejtesTest, TakingTheKeyFillsTheKeyFieldAndDecodingGivesThePlaintext) {
+// "Kulcs átvétele és visszafejtés" takes the key over as typing would and decodes: the output is the
+// plaintext whatever control had the main window's focus, the key field included (its trigger
+// encodes as the main window comes forward with the focus in it), and nothing encodes it afterwards.
+class KulcsfejtesTakeOver : public KulcsfejtesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KulcsfejtesTakeOver, TheOutputIsThePlaintext) {
     setInput(m_cipher);
+    QWidget* focused = FoForm->findChild<QWidget*>(QString::fromLatin1(GetParam()));
+    ASSERT_NE(focused, nullptr);
+    focused->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
     openWindow();
     ASSERT_TRUE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
     QTest::mouseClick(kulcsfejtes::btKulcsAtvetele(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FoForm));
+    QApplication::processEvents();
 
     EXPECT_EQ(foform::edKulcs()->bytes(), "Titok");
-    EXPECT_TRUE(foform::miKodolas()->isEnabled());
     EXPECT_TRUE(foform::miDekodolas()->isEnabled());
-    EXPECT_FALSE(foform::btFajlba()->isEnabled());
-    EXPECT_EQ(QApplication::activeWindow(), FoForm) << "the main window comes forward";
+    const std::string plain = withoutBreaks(m_plain);
+    EXPECT_EQ(withoutBreaks(foform::mmOutput()->lines().text()).substr(0, 80), plain.substr(0, 80));
+    EXPECT_TRUE(withoutBreaks(foform::mmOutput()->lines().text()) == plain) << "the whole output";
+    EXPECT_NE(QApplication::focusWidget(), foform::edKulcs());
 
-    foform::miDekodolas()->trigger();
-    EXPECT_EQ(withoutBreaks(foform::mmOutput()->lines().text()), withoutBreaks(m_plain));
+    // The student goes back and forth between the windows: still the plaintext.
+    activate(KulcsfejtesForm);
+    activate(FoForm);
+    EXPECT_TRUE(withoutBreaks(foform::mmOutput()->lines().text()) == plain) << "encoded again on activation";
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusedControl, KulcsfejtesTakeOver, ::testing::Values("edKulcs", "mmInput", "cbNullatol"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The analysis runs on a worker thread: the window says it is working and the program goes on
+// taking input; a request made meanwhile supersedes the running one, whose result is dropped.
+TEST_F(KulcsfejtesTest, TheAnalysisRunsAsideAndANewRequestSupersedesIt) {
+    setInput(m_cipher);
+    foform::miKulcsfejtes()->trigger();
+    ASSERT_TRUE(KulcsfejtesForm->isAnalysing()) << "the menu command returned before the analysis ended";
+    EXPECT_TRUE(kulcsfejtes::lbAllapot()->text().endsWith(QStringLiteral("elemzés folyamatban…")));
+    EXPECT_FALSE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
+
+    const CipherSettings english{&Ring::english(), false};
+    setSwitches(false, false);
+    setInput(transformed(excerpt("analysis/testdata/en-prose.txt", 4000), "Key", +1, english));
+    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    // Both runs end; only the second reaches the pages.
+    QThreadPool::globalInstance()->waitForDone();
+    waitForAnalysis();
+    QApplication::processEvents();
+    EXPECT_EQ(shownKey(), "Key");
+    EXPECT_TRUE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
+}
+
+// A long text with a key longer than twenty letters: the lengths tried grow with the text, and the
+// key is found without the student asking for longer lengths.
+TEST_F(KulcsfejtesTest, ALongKeyOfALongTextIsFound) {
+    const std::string key = "Egyhosszukulcsotvalasztok";
+    ASSERT_EQ(key.size(), 25u);
+    setInput(transformed(m_plain, key, +1, m_hungarian));
+    openWindow();
+    EXPECT_GE(kulcsfejtes::seKulcshossz()->maximum(), 25);
+    EXPECT_EQ(kulcsfejtes::seKulcshossz()->value(), 25);
+    EXPECT_EQ(shownKey(), key);
+}
+
+// The key field takes the student's own key: the score and the preview follow it, and it is the key
+// taken over.
+TEST_F(KulcsfejtesTest, TheStudentsOwnKeyIsScoredPreviewedAndTakenOver) {
+    setInput(m_cipher);
+    openWindow();
+    const QString foundScore = kulcsfejtes::lbPontszam()->text();
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(2);
+    activate(KulcsfejtesForm);
+    kulcsfejtes::edKulcs()->setFocus();
+    kulcsfejtes::edKulcs()->selectAll();
+    QTest::keyClicks(kulcsfejtes::edKulcs(), QStringLiteral("Titak"));
+    EXPECT_EQ(shownKey(), "Titak");
+    EXPECT_NE(kulcsfejtes::lbPontszam()->text(), foundScore);
+    EXPECT_EQ(withoutBreaks(previewText()).substr(0, 200),
+              withoutBreaks(transformed(m_cipher, "Titak", -1, m_hungarian)).substr(0, 200));
+    QTest::mouseClick(kulcsfejtes::btKulcsAtvetele(), Qt::LeftButton);
+    EXPECT_EQ(foform::edKulcs()->bytes(), "Titak");
+}
+
+// Numbers read as Hungarian writes them, and each is explained where it stands.
+TEST_F(KulcsfejtesTest, NumbersHaveADecimalCommaAndAnExplanation) {
+    setInput(m_cipher);
+    openWindow();
+    const QRegularExpression decimalComma(QStringLiteral("-?\\d+,\\d+"));
+    const QRegularExpression decimalPoint(QStringLiteral("\\d\\.\\d"));
+    const QString score = kulcsfejtes::lbPontszam()->text();
+    EXPECT_TRUE(score.contains(decimalComma)) << score.toStdString();
+    const QString suggestion = kulcsfejtes::lbJavaslat()->text();
+    EXPECT_TRUE(suggestion.contains(QStringLiteral("Friedman-becslés"))) << suggestion.toStdString();
+    EXPECT_TRUE(suggestion.contains(QStringLiteral("pontszám"))) << "the measure the suggestion is chosen by";
+    const QString tip = kulcsfejtes::bcEgyezes()->toolTipOf(4);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Kulcshossz 5: egyezési index 0,"))) << tip.toStdString();
+    const QString candidateScore = kulcsfejtes::sgJeloltek()->item(0, 2)->text();
+    EXPECT_TRUE(candidateScore.contains(decimalComma)) << candidateScore.toStdString();
+    for (const QString& text : {score, suggestion, tip, candidateScore, kulcsfejtes::lbAllapot()->text()})
+        EXPECT_FALSE(text.contains(decimalPoint)) << text.toStdString();
+    // The chosen length is in the legend and follows the spin box.
+    kulcsfejtes::seKulcshossz()->setValue(10);
+    EXPECT_EQ(kulcsfejtes::bcEgyezes()->highlighted(), 9);
+    EXPECT_EQ(kulcsfejtes::bcOsztok()->highlighted(), 8);
+    // The fit of the key letters: the chosen one is the tallest bar.
+    const std::vector<double>& fit = kulcsfejtes::bcKhiNegyzet(1)->values();
+    EXPECT_EQ(std::max_element(fit.begin(), fit.end()) - fit.begin(), kulcsfejtes::bcKhiNegyzet(1)->highlighted());
+}
+
+// A warning says where the answer cannot be trusted, and only there.
+TEST_F(KulcsfejtesTest, AWarningSaysWhenTheKeyIsUncertain) {
+    setInput(m_cipher);
+    openWindow();
+    EXPECT_TRUE(kulcsfejtes::lbFigyelmeztetes()->isHidden()) << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
+
+    setInput(transformed(m_plain.substr(0, 150), "Titkosabb", +1, m_hungarian));
+    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    waitForAnalysis();
+    EXPECT_FALSE(kulcsfejtes::lbFigyelmeztetes()->isHidden());
+    EXPECT_TRUE(kulcsfejtes::lbFigyelmeztetes()->text().contains(QStringLiteral("kevés")))
+        << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbFigyelmeztetes())->text(QAccessible::Name),
+              kulcsfejtes::lbFigyelmeztetes()->text());
+}
+
+// After a refresh the candidate list marks the chosen key, not the row picked before.
+TEST_F(KulcsfejtesTest, ARefreshLeavesNoStaleSelection) {
+    setInput(m_cipher);
+    openWindow();
+    activate(KulcsfejtesForm);
+    QTableWidget* candidates = kulcsfejtes::sgJeloltek();
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(2);
+    candidates->setFocus();
+    candidates->setCurrentCell(2, 0);
+    QTest::keyClick(candidates, Qt::Key_Return);
+    ASSERT_NE(shownKey(), "Titok");
+    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    waitForAnalysis();
+    EXPECT_EQ(shownKey(), "Titok");
+    const QList<QTableWidgetItem*> selected = candidates->selectedItems();
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(qStringToCp1250(candidates->item(selected.front()->row(), 0)->text()), "Titok");
+}
+
+// Escape closes the window, as "Bezár" does.
+TEST_F(KulcsfejtesTest, EscapeClosesTheWindow) {
+    setInput(m_cipher);
+    openWindow();
+    activate(KulcsfejtesForm);
+    QTest::keyClick(KulcsfejtesForm, Qt::Key_Escape);
+    EXPECT_FALSE(KulcsfejtesForm->isVisible());
 }
 
 // Too few letters: one sentence says how many, nothing is guessed, nothing breaks.
 TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
     setInput("Ab, cd!\r\n12 ef");
     openWindow();
-    EXPECT_EQ(kulcsfejtes::lbAllapot()->text(),
-              QStringLiteral("A szövegben csak 6 betű van; a kulcsfejtéshez legalább 20 kell."));
+    const QString tooShort = QStringLiteral("Inputszöveg, magyar ábécé, a kulcsbetűk eltolása 1-től: csak 6 betű van "
+                                            "benne; a kulcsfejtéshez legalább 20 kell.");
+    EXPECT_EQ(kulcsfejtes::lbAllapot()->text(), tooShort);
+    // Screen readers read the sentence itself.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbAllapot())->text(QAccessible::Name), tooShort);
     EXPECT_FALSE(kulcsfejtes::seKulcshossz()->isEnabled());
     EXPECT_FALSE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
     EXPECT_TRUE(kulcsfejtes::edKulcs()->text().isEmpty());
     EXPECT_TRUE(kulcsfejtes::bcEgyezes()->values().empty());
+    EXPECT_FALSE(kulcsfejtes::bcEgyezes()->valueAxis()->isVisible()) << "no axis floating in an empty chart";
+    EXPECT_FALSE(kulcsfejtes::bcOsztok()->labelAxis()->isVisible());
     EXPECT_EQ(kulcsfejtes::sgJeloltek()->rowCount(), 0);
     EXPECT_EQ(previewText(), "Ab, cd!\n12 ef\n") << "the text is shown as it stands";
 
     // Enough letters later: the same window analyses them.
     setInput(m_cipher);
     QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    waitForAnalysis();
     EXPECT_EQ(shownKey(), "Titok");
     EXPECT_TRUE(kulcsfejtes::seKulcshossz()->isEnabled());
 }
@@ -215,6 +373,7 @@ TEST_F(KulcsfejtesTest, ChangesAreAnalysedWhenTheWindowIsNextActivated) {
     QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
     EXPECT_EQ(shownKey(), "Titok") << "nothing runs while the student types";
     activate(KulcsfejtesForm);
+    waitForAnalysis();
     EXPECT_EQ(shownKey(), "Key");
 }
 
@@ -256,10 +415,11 @@ TEST_F(KulcsfejtesTest, EveryControlIsNamedAndReachedByTheKeyboard) {
     const std::pair<QWidget*, QString> named[] = {
         {kulcsfejtes::seKulcshossz(), QStringLiteral("Kulcshossz")},
         {kulcsfejtes::edKulcs(), QStringLiteral("Kulcs")},
-        {kulcsfejtes::btKulcsAtvetele(), QStringLiteral("Kulcs átvétele")},
+        {kulcsfejtes::btKulcsAtvetele(), QStringLiteral("Kulcs átvétele és visszafejtés")},
         {kulcsfejtes::btFrissites(), QStringLiteral("Frissítés")},
         {kulcsfejtes::btBezar(), QStringLiteral("Bezár")},
         {kulcsfejtes::seEltolas(2), QStringLiteral("2. kulcsbetű eltolása")},
+        {kulcsfejtes::lbKulcsbetu(2), QStringLiteral("2. kulcsbetű: i")},
     };
     for (const auto& [widget, name] : named) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -313,6 +473,9 @@ TEST_F(KulcsfejtesTest, FitsASmallScreenAndResizes) {
     openWindow();
     EXPECT_LE(KulcsfejtesForm->frameGeometry().width(), 1024);
     EXPECT_LE(KulcsfejtesForm->frameGeometry().height(), 740);
+    const QRect available = KulcsfejtesForm->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(KulcsfejtesForm->geometry()))
+        << "the window opens within the screen, " << available.width() << " x " << available.height();
     EXPECT_LT(KulcsfejtesForm->minimumWidth(), KulcsfejtesForm->maximumWidth());
     KulcsfejtesForm->resize(700, 520);
     EXPECT_EQ(KulcsfejtesForm->size(), QSize(700, 520));

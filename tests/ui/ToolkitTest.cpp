@@ -1,16 +1,20 @@
 // The toolkit layer on its own: Windows-1250 text at the widget edge, the text area's line list,
-// the key field's events, the message boxes and the file dialogs.
+// the key field's events, the message boxes and the file dialogs; charts saved as images and tables
+// copied as cells.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,12 +27,16 @@
 #include <vector>
 
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/Memo.h"
 #include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/WindowFocus.h"
 
+#include "tests/common/Files.h"
 #include "tests/common/Lines.h"
 #include "tests/ui/TypeText.h"
 
@@ -54,7 +62,7 @@ const std::string kLongLine = "Ez egy hosszu sor, amelyet a szovegdoboz a szeles
                               "sokkal szelesebb annal, ami egy sorban elfer a kepernyon.";
 
 // Runs `action` on the next modal widget once it is up.
-void onModal(std::function<void(QWidget*)> action) {
+void onModal(const std::function<void(QWidget*)>& action) {
     QTimer::singleShot(0, [action] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
@@ -466,4 +474,135 @@ TEST(FileDialogs, TheRealDialogsAcceptATypedNewNameAndKeepTheCurrentDirectory) {
     EXPECT_EQ(name, QStringLiteral("DlgOpen"));
     EXPECT_TRUE(window.isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), &field);
+}
+
+namespace {
+
+// A chart stand-in of a known size, drawn with something on it.
+struct ShownChart {
+    ShownChart() {
+        chart.setFixedSize(240, 130);
+        chart.setText(QStringLiteral("Ábra"));
+        chart.setAccessibleName(QStringLiteral("Próbaábra"));
+        chart.show();
+        attachChartMenu(&chart);
+    }
+    QAction* item(const char* name) const { return chart.findChild<QAction*>(QLatin1String(name)); }
+    QLabel chart;
+};
+
+} // namespace
+
+// Through the menu item: the name from the save dialog decides the format; each file opens and has
+// the chart's size.
+TEST(ChartImage, SavedPngAndSvgOpenWithTheChartsSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShownChart shown;
+    ASSERT_NE(shown.item("miMentesKepkent"), nullptr);
+    std::vector<FileDialogSeam::Kind> kinds;
+    QString next;
+    FileDialogSeam::setAnswerer([&](FileDialogSeam::Kind kind, const QString&) -> std::optional<QString> {
+        kinds.push_back(kind);
+        return next;
+    });
+    for (const char* name : {"abra.png", "abra.SVG"}) {
+        next = dir.filePath(QLatin1String(name));
+        shown.item("miMentesKepkent")->trigger();
+    }
+    FileDialogSeam::clearAnswerer();
+    EXPECT_EQ(kinds, std::vector<FileDialogSeam::Kind>(2, FileDialogSeam::Kind::SaveImage));
+    const QImage png(dir.filePath(QStringLiteral("abra.png")));
+    EXPECT_EQ(png.size(), shown.chart.size() * shown.chart.devicePixelRatio());
+    QSvgRenderer svg(dir.filePath(QStringLiteral("abra.SVG")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), shown.chart.size()));
+    // Only the two files: nothing temporary is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A save that cannot be done says why in a Hungarian sentence and leaves no file; a file already
+// there stays as it was.
+TEST(ChartImage, FailedSavesSayWhyAndLeaveNoFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShownChart shown;
+    writeFile(dir.filePath(QStringLiteral("regi.txt")).toStdString(), "régi");
+    const struct {
+        QString name;
+        QString says;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("abra.jpg")), QStringLiteral("csak .png vagy .svg végű fájlba menthető")},
+        {dir.filePath(QStringLiteral("regi.txt")), QStringLiteral("csak .png vagy .svg végű fájlba menthető")},
+        {dir.filePath(QStringLiteral("nincs/abra.png")), QStringLiteral("mappa nem létezik")},
+        {dir.path(), QStringLiteral("csak .png vagy .svg")},
+    };
+    for (const auto& c : cases) {
+        try {
+            saveChartImage(&shown.chart, c.name);
+            ADD_FAILURE() << "saved " << c.name.toStdString();
+        } catch (const ImageSaveError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.startsWith(QStringLiteral("A kép")) && message.endsWith(u'.')) << e.what();
+            EXPECT_TRUE(message.contains(c.says)) << e.what();
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("regi.txt")});
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("regi.txt")).toStdString()), "régi");
+
+    // Through the menu the sentence is shown in the program's message box.
+    std::vector<MessageBoxSeam::Box> boxes;
+    MessageBoxSeam::setAnswerer([&](const MessageBoxSeam::Box& box) {
+        boxes.push_back(box);
+        return true;
+    });
+    FileDialogSeam::setAnswerer([&](FileDialogSeam::Kind, const QString&) -> std::optional<QString> {
+        return dir.filePath(QStringLiteral("nincs/abra.svg"));
+    });
+    shown.item("miMentesKepkent")->trigger();
+    FileDialogSeam::clearAnswerer();
+    MessageBoxSeam::clearAnswerer();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, MessageBoxSeam::Box::Message);
+    EXPECT_NE(cp1250ToQString(boxes[0].text).indexOf(QStringLiteral("mappa nem létezik")), -1);
+}
+
+TEST(ChartImage, CopyPutsTheChartOnTheClipboard) {
+    ShownChart shown;
+    QApplication::clipboard()->clear();
+    shown.item("miKepMasolasa")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), shown.chart.size() * shown.chart.devicePixelRatio());
+}
+
+// The selection's rectangle with the titles; cells outside the selection stay empty; a tab or a line
+// break inside a cell would split it, so it becomes a space.
+TEST(TableCopy, SelectionAsTabSeparatedCellsWithTitles) {
+    QTableWidget table(3, 3);
+    table.setHorizontalHeaderLabels({QStringLiteral("Egy"), QStringLiteral("Kettő"), QStringLiteral("Három")});
+    table.setVerticalHeaderLabels({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            table.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
+    table.item(1, 1)->setText(QStringLiteral("x\ty\nz"));
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    attachTableCopy(&table);
+    EXPECT_EQ(table.selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_TRUE(selectionAsText(&table).isEmpty());
+
+    auto* selection = table.selectionModel();
+    selection->select(table.model()->index(0, 1), QItemSelectionModel::Select);
+    selection->select(table.model()->index(1, 2), QItemSelectionModel::Select);
+    EXPECT_EQ(selectionAsText(&table), QStringLiteral("\tKettő\tHárom\na\t01\t\nb\t\t12\n"));
+
+    table.verticalHeader()->hide();
+    table.show();
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    table.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Egy\tKettő\tHárom\n00\t01\t02\n10\tx y z\t12\n20\t21\t22\n"));
 }

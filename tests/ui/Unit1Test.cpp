@@ -30,6 +30,8 @@
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "tests/common/WindowControls.h"
+#include "ui/KiertekelesUnit.h"
+#include "ui/KulcsfejtesUnit.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
 #include "ui/Unit1.h"
@@ -107,7 +109,8 @@ public:
 
     // The nine items that change their enabled state, "1" for enabled, in the order
     // Kód&olás, &Dekódolás, &Törlések, O&utput->inputba, &Kiértékelés, Betű&gyakoriság, &Egyebek...,
-    // &Tájékoztató, Fájlb&a; then the key-recovery item Kulcs&fejtés....
+    // &Tájékoztató, Fájlb&a; then the key-recovery item Kulcs&fejtés... and the step-by-step item
+    // &Lépésenként....
     static std::string states() {
         std::string s;
         for (const QAction* item :
@@ -117,6 +120,7 @@ public:
         }
         s += foform::btFajlba()->isEnabled() ? '1' : '0';
         s += foform::miKulcsfejtes()->isEnabled() ? '1' : '0';
+        s += foform::miLepesenkent()->isEnabled() ? '1' : '0';
         return s;
     }
 
@@ -126,11 +130,11 @@ public:
     static std::string outputText() { return foform::mmOutput()->lines().text(); }
 
     void load(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton);
     }
     void save(std::optional<QString> name) {
-        nextFileName = name;
+        nextFileName = std::move(name);
         QTest::mouseClick(foform::btFajlba(), Qt::LeftButton);
     }
 
@@ -162,38 +166,38 @@ TEST_P(StateTable, ItemsAfterTrigger) {
 }
 
 // Order of the states: Kodolas Dekodolas Torlesek OutputInputba Kiertekeles Betugyakorisag Egyebek
-// Tajekoztato btFajlba, and last the key-recovery item Kulcsfejtes, enabled exactly while the input
-// has lines.
+// Tajekoztato btFajlba, then the key-recovery item Kulcsfejtes, enabled exactly while the input has
+// lines, and last the step-by-step item Lepesenkent, enabled exactly when Kodolas is.
 const StateCase kStateCases[] = {
-    {"AtStart", [](FoFormTest&) {}, "0011000100"},
-    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput(QStringLiteral("a")); }, "0011111101"},
+    {"AtStart", [](FoFormTest&) {}, "00110001000"},
+    {"InputTypedWithoutKey", [](FoFormTest&) { FoFormTest::typeInput(QStringLiteral("a")); }, "00111111010"},
     {"KeyTypedAfterInput",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
          FoFormTest::typeKey(QStringLiteral("k"));
      },
-     "1111111101"},
-    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey(QStringLiteral("k")); }, "0011000100"},
+     "11111111011"},
+    {"KeyTypedWithoutInput", [](FoFormTest&) { FoFormTest::typeKey(QStringLiteral("k")); }, "00110001000"},
     {"InputTypedAfterKey",
      [](FoFormTest&) {
          FoFormTest::typeKey(QStringLiteral("k"));
          FoFormTest::typeInput(QStringLiteral("a"));
      },
-     "1111111101"},
+     "11111111011"},
     {"Encode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
          FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
      },
-     "1111111111"},
+     "11111111111"},
     {"Decode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
          FoFormTest::typeKey(QStringLiteral("k"));
          foform::miDekodolas()->trigger();
      },
-     "1111111111"},
+     "11111111111"},
     {"KeystrokeAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -201,7 +205,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          FoFormTest::typeKey(QStringLiteral("x"));
      },
-     "1111111101"},
+     "11111111011"},
     {"LastKeyCharacterDeletedAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -209,7 +213,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::edKulcs(), Qt::Key_Backspace);
      },
-     "0011111111"},
+     "00111111110"},
     {"ClearAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -217,7 +221,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          foform::miTorlesek()->trigger();
      },
-     "0000000100"},
+     "00000001000"},
     {"OutputToInputStaysOffAfterClear",
      [](FoFormTest&) {
          foform::miTorlesek()->trigger();
@@ -225,7 +229,7 @@ const StateCase kStateCases[] = {
          FoFormTest::typeKey(QStringLiteral("k"));
          foform::miKodolas()->trigger();
      },
-     "1110111111"},
+     "11101111111"},
     {"OutputToInputAfterEncode",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -233,14 +237,14 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          foform::miOutputInputba()->trigger();
      },
-     "1111111101"},
+     "11111111011"},
     {"OutputToInputOfAnEmptyOutputKeepsTheEvaluationItems",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
          FoFormTest::typeKey(QStringLiteral("k"));
          foform::miOutputInputba()->trigger();
      },
-     "0011111100"},
+     "00111111000"},
     {"InputEditDecidesTheEvaluationItemsOverTheOutput",
      [](FoFormTest&) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -248,14 +252,14 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          QTest::keyClick(foform::mmInput(), Qt::Key_Backspace);
      },
-     "0011000110"},
+     "00110001100"},
     {"LoadWithAKey",
      [](FoFormTest& t) {
          writeFile(t.path(QStringLiteral("in.txt")).toStdString(), "abc");
          FoFormTest::typeKey(QStringLiteral("k"));
          t.load(t.path(QStringLiteral("in.txt")));
      },
-     "1111111101"},
+     "11111111011"},
     {"LoadAnEmptyFile",
      [](FoFormTest& t) {
          writeFile(t.path(QStringLiteral("empty.txt")).toStdString(), "");
@@ -263,20 +267,20 @@ const StateCase kStateCases[] = {
          FoFormTest::typeInput(QStringLiteral("a"));
          t.load(t.path(QStringLiteral("empty.txt")));
      },
-     "0011111100"},
+     "00111111000"},
     {"LoadCancelled",
      [](FoFormTest& t) {
          FoFormTest::typeInput(QStringLiteral("a"));
          FoFormTest::typeKey(QStringLiteral("k"));
          t.load(std::nullopt);
      },
-     "1111111101"},
+     "11111111011"},
     {"LoadFailed",
      [](FoFormTest& t) {
          FoFormTest::typeInput(QStringLiteral("a"));
          t.load(t.path(QStringLiteral("nincs.txt")));
      },
-     "0011111101"},
+     "00111111010"},
     {"SaveAfterEncode",
      [](FoFormTest& t) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -284,7 +288,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(t.path(QStringLiteral("out.txt")));
      },
-     "1111111101"},
+     "11111111011"},
     {"SaveCancelled",
      [](FoFormTest& t) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -292,7 +296,7 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(std::nullopt);
      },
-     "1111111111"},
+     "11111111111"},
     {"SaveFailed",
      [](FoFormTest& t) {
          FoFormTest::typeInput(QStringLiteral("a"));
@@ -300,11 +304,26 @@ const StateCase kStateCases[] = {
          foform::miKodolas()->trigger();
          t.save(t.path(QStringLiteral("nincs/out.txt")));
      },
-     "1111111111"},
+     "11111111111"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FoForm, StateTable, ::testing::ValuesIn(kStateCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+// The desktop knows the program by its name, version and desktop entry, and every window, the
+// message boxes included, shows its icon in every size drawn for it.
+TEST_F(FoFormTest, TheProgramHasItsIdentityAndEveryWindowItsIcon) {
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("titkositas"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(TITKOSITAS_VERSION));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(TITKOSITAS_APP_ID));
+    for (const QWidget* window : std::initializer_list<const QWidget*>{FoForm, TajekoztatoForm, KiertekelesForm,
+                                                                       KulcsfejtesForm, new QMessageBox(FoForm)}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            EXPECT_TRUE(sizes.contains(QSize(side, side))) << window->metaObject()->className() << " " << side;
+        }
+    }
+}
 
 TEST_F(FoFormTest, WindowAsDesigned) {
     EXPECT_EQ(FoForm->windowTitle(), QStringLiteral("Titkosítás"));
@@ -402,6 +421,7 @@ TEST_F(FoFormTest, WindowAsDesigned) {
         {foform::miBetugyakorisag(), QStringLiteral("Betű&gyakoriság")},
         {foform::miEgyebek(), QStringLiteral("&Egyebek...")},
         {foform::miKulcsfejtes(), QStringLiteral("Kulcs&fejtés...")},
+        {foform::miLepesenkent(), QStringLiteral("&Lépésenként...")},
         {foform::miSegitseg(), QStringLiteral("&Segítség")},
         {foform::miTajekoztato(), QStringLiteral("&Tájékoztató")},
         {foform::miNevjegy(), QStringLiteral("&Névjegy")},
@@ -416,7 +436,8 @@ TEST_F(FoFormTest, WindowAsDesigned) {
               (QList<QAction*>{foform::miKodolas(), foform::miDekodolas(), foform::miTorlesek(),
                                foform::miOutputInputba(), foform::miKilepes()}));
     EXPECT_EQ(foform::miKiertekeles()->menu()->actions(),
-              (QList<QAction*>{foform::miBetugyakorisag(), foform::miEgyebek(), foform::miKulcsfejtes()}));
+              (QList<QAction*>{foform::miBetugyakorisag(), foform::miEgyebek(), foform::miKulcsfejtes(),
+                               foform::miLepesenkent()}));
     EXPECT_EQ(foform::miSegitseg()->menu()->actions(), (QList<QAction*>{foform::miTajekoztato(), foform::miNevjegy()}));
 }
 
@@ -576,7 +597,7 @@ TEST_F(FoFormTest, TheKeyFieldDoesNothingWhileEncodingIsDisabled) {
     QTest::keyClick(foform::edKulcs(), Qt::Key_Return);
     QTest::mouseClick(foform::btFajlbol(), Qt::LeftButton); // focus leaves; the dialog is cancelled
     EXPECT_EQ(outputText(), "");
-    EXPECT_EQ(states(), "0011000100");
+    EXPECT_EQ(states(), "00110001000");
 }
 
 TEST_F(FoFormTest, EnteringAndLeavingTheKeyFieldEncodes) {

@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "ui/toolkit/Application.h"
+#include "ui/ProgramStart.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    InstallFontSubstitutes();
+    const auto application = StartApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,19 +18,6 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 
-void ReturnToWindow(QWidget* window) {
-    const QWidget* active = QApplication::activeWindow();
-    if (window == nullptr || !window->isVisible() || (active != nullptr && active->isVisible())) {
-        return;
-    }
-    ActivateNow(window);
-}
-
-void ActivateNow(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-}
-
 void ApplyPixelFonts(QWidget* window) {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);

@@ -17,15 +17,6 @@ public:
 // The windows ask for "Book Antiqua" and "Courier New"; Debian's metric-compatible fonts stand in.
 void InstallFontSubstitutes();
 
-// Makes the window the active one now, as a desktop would a moment later: the window that was
-// active and its focused control get their deactivation and focus-out events before this returns.
-void ActivateNow(QWidget* window);
-
-// After a modal box or dialog closes, the window that was active below it becomes active again with
-// its focus where it was, before the caller goes on (a desktop does this on its own, but later; the
-// offscreen platform and a bare X server do not). Nothing happens when another window took over.
-void ReturnToWindow(QWidget* window);
-
 // A window definition gives a character height in pixels as the dynamic property "fontPixelSize"
 // (a .ui font holds only point sizes); this applies it to the window and every control under it.
 void ApplyPixelFonts(QWidget* window);

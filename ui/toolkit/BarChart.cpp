@@ -1,5 +1,6 @@
 #include "ui/toolkit/BarChart.h"
 
+#include "ui/toolkit/ChartSetup.h"
 #include "ui/toolkit/Cp1250Text.h"
 
 #include <QBarCategoryAxis>
@@ -28,23 +29,15 @@ ValueScale valueScaleFor(int largest) {
 }
 
 // The view is built with its chart: a chart set later would leave the view's own first chart to nobody.
-TBarChart::TBarChart(QWidget* parent)
-    : QChartView(new QChart, parent), m_series(new QStackedBarSeries), m_labelAxis(new QBarCategoryAxis),
-      m_valueAxis(new QValueAxis) {
-    QChart* const chart = this->chart();
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->addSeries(m_series);
-    m_labelAxis->setTruncateLabels(false);
-    chart->addAxis(m_labelAxis, Qt::AlignBottom);
-    chart->addAxis(m_valueAxis, Qt::AlignLeft);
-    m_series->attachAxis(m_labelAxis);
-    m_series->attachAxis(m_valueAxis);
-    m_series->setBarWidth(0.7);
-    m_valueAxis->setLabelFormat(QStringLiteral("%d"));
+TBarChart::TBarChart(QWidget* parent) : QChartView(new QChart, parent) {
+    const BarChartParts parts = setUpBarChart(*this);
+    m_series = parts.series;
+    m_labelAxis = parts.labelAxis;
+    m_valueAxis = parts.valueAxis;
+    chart()->legend()->hide();
+    m_valueAxis->setLabelFormat(QString::fromLatin1(WholeNumberFormat));
     m_valueAxis->setRange(0, 1);
     setRenderHint(QPainter::Antialiasing, false);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 TBarChart::~TBarChart() = default;
@@ -61,11 +54,8 @@ void TBarChart::setCaption(const QString& caption) {
 void TBarChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     // The chart draws its texts with fonts of its own.
-    if (event->type() == QEvent::FontChange) {
-        chart()->setTitleFont(font());
-        m_labelAxis->setLabelsFont(font());
-        m_valueAxis->setLabelsFont(font());
-    }
+    if (event->type() == QEvent::FontChange)
+        applyChartFont(*this, {m_series, m_labelAxis, m_valueAxis});
 }
 
 void TBarChart::clear() {

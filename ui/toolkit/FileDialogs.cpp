@@ -1,30 +1,35 @@
 #include "ui/toolkit/FileDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 
-#include "ui/toolkit/Application.h"
+#include "ui/toolkit/WindowFocus.h"
 
 namespace {
 
-FileDialogSeam::Answerer& answerer() {
-    static FileDialogSeam::Answerer instance;
-    return instance;
-}
-
 std::optional<QString> ask(QWidget* parent, FileDialogSeam::Kind kind, const QString& title) {
-    if (answerer()) {
-        return answerer()(kind, title);
+    if (FileDialogSeam::answerer()) {
+        return FileDialogSeam::answerer()(kind, title);
     }
     const QString currentDir = QDir::currentPath();
     const QPointer<QWidget> below = parent != nullptr ? parent->window() : QApplication::activeWindow();
     QFileDialog dialog(parent, title, currentDir);
-    dialog.setObjectName(kind == FileDialogSeam::Kind::Save ? QStringLiteral("dlgSave") : QStringLiteral("DlgOpen"));
+    dialog.setObjectName(kind == FileDialogSeam::Kind::Open ? QStringLiteral("DlgOpen") : QStringLiteral("dlgSave"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (kind == FileDialogSeam::Kind::Save) {
+    if (kind == FileDialogSeam::Kind::SaveImage) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({QStringLiteral("PNG-kép (*.png)"), QStringLiteral("SVG-rajz (*.svg)")});
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        // The suffix follows the type chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.contains(QLatin1String("*.svg")) ? QStringLiteral("svg")
+                                                                            : QStringLiteral("png"));
+        });
+    } else if (kind == FileDialogSeam::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
@@ -49,15 +54,10 @@ std::optional<QString> SaveFileName(QWidget* parent) {
     return ask(parent, FileDialogSeam::Kind::Save, QStringLiteral("Save file as"));
 }
 
+std::optional<QString> SaveImageFileName(QWidget* parent) {
+    return ask(parent, FileDialogSeam::Kind::SaveImage, QStringLiteral("Mentés képként"));
+}
+
 std::string fileSystemName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
-
-namespace FileDialogSeam {
-void setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
-void clearAnswerer() {
-    answerer() = nullptr;
-}
-} // namespace FileDialogSeam

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/toolkit/TestSeam.h"
+
 class QWidget;
 
 // "Open existing file": a typed name of a file that does not exist is accepted as well.
@@ -16,14 +18,17 @@ std::optional<QString> OpenFileName(QWidget* parent);
 // "Save file as": an existing file is chosen without an overwrite question.
 std::optional<QString> SaveFileName(QWidget* parent);
 
+// "Mentés képként": a PNG or SVG file for a chart; a name typed without an ending gets ".png", and an
+// existing file is replaced only after a question.
+std::optional<QString> SaveImageFileName(QWidget* parent);
+
 // The name as the file functions of the core take it (the file system's encoding).
 std::string fileSystemName(const QString& fileName);
 
-namespace FileDialogSeam {
-enum class Kind { Open, Save };
+enum class FileDialogKind { Open, Save, SaveImage };
 // While an answerer is set no dialog is shown; it gets the dialog's kind and title and returns the
 // chosen name, or nullopt for a dialog closed without a choice.
-using Answerer = std::function<std::optional<QString>(Kind kind, const QString& title)>;
-void setAnswerer(Answerer answerer);
-void clearAnswerer();
-} // namespace FileDialogSeam
+struct FileDialogSeam final
+    : TestSeam<std::function<std::optional<QString>(FileDialogKind kind, const QString& title)>> {
+    using Kind = FileDialogKind;
+};

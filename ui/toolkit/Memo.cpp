@@ -13,11 +13,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/Cp1250.h"
+#include "core/ListError.h"
 #include "ui/toolkit/Cp1250Text.h"
 
 // The line list over the area's document. The index of displayed lines is built on demand (it
@@ -35,7 +35,7 @@ public:
     std::string line(int index) const override {
         ensureIndex();
         if (index < 0 || index >= static_cast<int>(m_index.size())) {
-            throw std::out_of_range("List index (" + std::to_string(index) + ") out of bounds");
+            ThrowListIndexError(index);
         }
         const Piece& piece = m_index[static_cast<std::size_t>(index)];
         if (piece.block != m_textBlockNumber) {

@@ -7,15 +7,10 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "ui/toolkit/Application.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/WindowFocus.h"
 
 namespace {
-
-MessageBoxSeam::Answerer& answerer() {
-    static MessageBoxSeam::Answerer instance;
-    return instance;
-}
 
 // The program's title: the running executable's file name without its extension, so a renamed
 // copy shows its own name.
@@ -47,8 +42,8 @@ QString reportText(QString message) {
 } // namespace
 
 void ShowMessage(const std::string& text) {
-    if (answerer()) {
-        answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::Message, text});
+    if (MessageBoxSeam::answerer()) {
+        MessageBoxSeam::answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::Message, text});
         return;
     }
     const QPointer<QWidget> below = QApplication::activeWindow();
@@ -68,8 +63,8 @@ void ReportError(const std::string& message) {
 void ReportErrorText(const QString& message) {
     const QString text = reportText(message);
     bool goOn = false;
-    if (answerer()) {
-        goOn = answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::ErrorReport, qStringToCp1250(text)});
+    if (MessageBoxSeam::answerer()) {
+        goOn = MessageBoxSeam::answerer()(MessageBoxSeam::Box{MessageBoxSeam::Box::ErrorReport, qStringToCp1250(text)});
     } else {
         const QPointer<QWidget> below = QApplication::activeWindow();
         QMessageBox box(below);
@@ -89,12 +84,3 @@ void ReportErrorText(const QString& message) {
         std::_Exit(EXIT_FAILURE);
     }
 }
-
-namespace MessageBoxSeam {
-void setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
-void clearAnswerer() {
-    answerer() = nullptr;
-}
-} // namespace MessageBoxSeam

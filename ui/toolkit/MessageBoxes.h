@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/toolkit/TestSeam.h"
+
 class QString;
 
 // A modal box with an information icon and one button "&OK".
@@ -20,14 +22,12 @@ void ReportError(const std::string& message);
 // whose name need not fit Windows-1250).
 void ReportErrorText(const QString& message);
 
-namespace MessageBoxSeam {
-struct Box {
+struct ShownMessageBox {
     enum Kind { Message, ErrorReport } kind;
     std::string text; // as shown (Windows-1250), the error report's full text included
 };
 // While an answerer is set no box is shown: each box is passed to it instead, and for an error
 // report its result stands for the button (true: "&OK", false: "Cancel").
-using Answerer = std::function<bool(const Box&)>;
-void setAnswerer(Answerer answerer);
-void clearAnswerer();
-} // namespace MessageBoxSeam
+struct MessageBoxSeam final : TestSeam<std::function<bool(const ShownMessageBox&)>> {
+    using Box = ShownMessageBox;
+};

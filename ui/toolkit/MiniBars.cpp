@@ -1,8 +1,17 @@
 #include "ui/toolkit/MiniBars.h"
 
+#include "ui/toolkit/ChartPalette.h"
+
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
+
+namespace {
+constexpr int Margin = 4;
+constexpr int PlotHeight = 40;
+} // namespace
 
 MiniBars::MiniBars(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -15,27 +24,63 @@ void MiniBars::setValues(const std::vector<double>& values, int highlighted, con
     m_values = values;
     m_highlighted = highlighted;
     m_overlay = overlay.size() == values.size() ? overlay : std::vector<double>();
+    updateGeometry();
     update();
 }
 
 void MiniBars::setLabels(const QString& labels) {
     m_labels = labels;
+    updateGeometry();
     update();
 }
 
-void MiniBars::setColours(const QColor& bars, const QColor& highlighted, const QColor& overlay) {
-    m_barColour = bars;
-    m_highlightColour = highlighted;
-    m_overlayColour = overlay;
-    update();
+void MiniBars::setToolTips(const QStringList& tips) {
+    m_tips = tips;
+}
+
+int MiniBars::letterWidth() const {
+    int widest = 0;
+    for (const QChar letter : m_labels)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(letter));
+    return widest + 2;
 }
 
 QSize MiniBars::sizeHint() const {
-    return {4 * 70 + 8, 64};
+    const QSize least = minimumSizeHint();
+    return {std::max(least.width(), 4 * static_cast<int>(m_values.size()) + 2 * Margin), least.height() + 16};
 }
 
 QSize MiniBars::minimumSizeHint() const {
-    return {2 * 35 + 8, 48};
+    const int bars = std::max<int>(1, static_cast<int>(m_values.size()));
+    const int perBar = m_labels.isEmpty() ? 2 : letterWidth();
+    const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
+    return {bars * perBar + 2 * Margin, PlotHeight + labelHeight + 2 * Margin};
+}
+
+QRectF MiniBars::plotRect() const {
+    const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
+    return QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin - labelHeight);
+}
+
+int MiniBars::barAt(int x) const {
+    const QRectF plot = plotRect();
+    const int n = static_cast<int>(m_values.size());
+    if (n == 0 || x < plot.left() || x >= plot.right())
+        return -1;
+    return std::min(n - 1, static_cast<int>((x - plot.left()) / (plot.width() / n)));
+}
+
+bool MiniBars::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipOf(barAt(help->pos().x()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MiniBars::paintEvent(QPaintEvent*) {
@@ -47,8 +92,7 @@ void MiniBars::paintEvent(QPaintEvent*) {
     if (n == 0)
         return;
 
-    const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
-    const QRectF plot = QRectF(rect()).adjusted(4, 4, -4, -4 - labelHeight);
+    const QRectF plot = plotRect();
     const double step = plot.width() / n;
     const auto scaleOf = [](const std::vector<double>& series) {
         const double largest = series.empty() ? 0 : *std::max_element(series.begin(), series.end());
@@ -57,14 +101,14 @@ void MiniBars::paintEvent(QPaintEvent*) {
     const double barScale = scaleOf(m_values);
     if (m_highlighted >= 0 && m_highlighted < n) {
         // A band behind the bar set apart, so it stands out even where the bar itself is low.
-        QColor band = m_highlightColour;
+        QColor band = ChartPalette::chosen();
         band.setAlpha(48);
         painter.fillRect(QRectF(plot.left() + m_highlighted * step, plot.top(), step, plot.height()), band);
     }
     for (int i = 0; i < n; ++i) {
         const double height = plot.height() * std::max(0.0, m_values[static_cast<std::size_t>(i)]) / barScale;
         const QRectF bar(plot.left() + i * step + step * 0.15, plot.bottom() - height, step * 0.7, height);
-        painter.fillRect(bar, i == m_highlighted ? m_highlightColour : m_barColour);
+        painter.fillRect(bar, i == m_highlighted ? ChartPalette::chosen() : ChartPalette::bars());
     }
     if (!m_overlay.empty()) {
         const double overlayScale = scaleOf(m_overlay);
@@ -78,13 +122,13 @@ void MiniBars::paintEvent(QPaintEvent*) {
                 path.lineTo(point);
         }
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_overlayColour, 1.5));
+        painter.setPen(QPen(ChartPalette::language(), 1.5));
         painter.drawPath(path);
     }
-    if (labelHeight > 0) {
+    if (!m_labels.isEmpty()) {
         painter.setPen(palette().text().color());
         for (int i = 0; i < n && i < m_labels.size(); ++i) {
-            const QRectF cell(plot.left() + i * step, plot.bottom(), step, labelHeight + 4);
+            const QRectF cell(plot.left() + i * step, plot.bottom(), step, fontMetrics().height() + Margin);
             painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, m_labels.mid(i, 1));
         }
     }

@@ -1,13 +1,14 @@
 #pragma once
 // A small bar chart drawn by hand, for many at once in a list (the key-recovery window has two in
 // each of up to a hundred rows, where Qt Charts would take too long to build and refill): a bar per
-// value, one bar that can be set apart in a colour of its own on a band of that colour (it stays in
-// sight where the bar is low), and an optional second series drawn
-// over the bars as a line, each series scaled to the chart's height. Letters under the bars when
-// labels are given. It never takes the keyboard focus.
+// value, one bar that can be set apart in a colour of its own on a band of that colour, and an
+// optional second series drawn over the bars as a line, each series scaled to the chart's height.
+// A letter under each bar when labels are given, in the control's font and never narrower than the
+// widest letter, so accents stay legible; a tooltip per bar when tips are given. It never takes the
+// keyboard focus.
 
-#include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -22,24 +23,30 @@ public:
     void setValues(const std::vector<double>& values, int highlighted, const std::vector<double>& overlay = {});
     // One label per bar (a letter each), drawn under the bars.
     void setLabels(const QString& labels);
-    void setColours(const QColor& bars, const QColor& highlighted, const QColor& overlay);
+    // One tooltip per bar.
+    void setToolTips(const QStringList& tips);
 
     const std::vector<double>& values() const { return m_values; }
     const std::vector<double>& overlay() const { return m_overlay; }
     int highlighted() const { return m_highlighted; }
+    // The bar under x, or -1.
+    int barAt(int x) const;
+    QString toolTipOf(int bar) const { return bar >= 0 && bar < m_tips.size() ? m_tips[bar] : QString(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF plotRect() const;
+    int letterWidth() const;
+
     std::vector<double> m_values;
     std::vector<double> m_overlay;
     int m_highlighted = -1;
     QString m_labels;
-    QColor m_barColour{0, 0, 255};
-    QColor m_highlightColour{255, 0, 0};
-    QColor m_overlayColour{0, 128, 0};
+    QStringList m_tips;
 };

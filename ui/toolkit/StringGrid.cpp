@@ -53,7 +53,7 @@ int TGridColumns::count() const {
 
 TGridColumn TGridColumns::items(int index) const {
     if (index < 0 || index >= count())
-        throw EListError("List index (" + std::to_string(index) + ") out of bounds");
+        ThrowListIndexError(index);
     return TGridColumn(m_grid, index + 1);
 }
 

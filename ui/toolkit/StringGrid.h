@@ -7,22 +7,15 @@
 // counts. Columns 1.. are reached through columns(): item i is column i + 1, and an item index
 // out of range raises the list error "List index (i) out of bounds".
 
-#include "stats/RacsRendez.h"
+#include "core/ListError.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QTableWidget>
-#include <stdexcept>
 #include <string>
 
 class TStringGrid;
-
-// The error of a list lookup outside the list.
-class EListError : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
 
 // The style of a column's title text.
 enum class TitleStyle { Plain, BoldItalic };
@@ -54,7 +47,7 @@ private:
     TStringGrid* m_grid;
 };
 
-class TStringGrid final : public QTableWidget, public TextGrid {
+class TStringGrid final : public QTableWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TStringGrid)
     Q_PROPERTY(int colCount READ colCount WRITE setColCount)
@@ -80,8 +73,8 @@ public:
     void setFontColor(const QColor& colour);
 
     // Cell texts in Windows-1250 bytes; (0, 0) is the corner cell.
-    std::string cell(int column, int row) const override;
-    void setCell(int column, int row, const std::string& text) override;
+    std::string cell(int column, int row) const;
+    void setCell(int column, int row, const std::string& text);
 
     TGridColumns columns() { return TGridColumns(this); }
 

@@ -1,0 +1,315 @@
+// The step-by-step window driven through its real widgets: opened from the evaluation menu over the
+// main window's input, key and switches; every step against the transform; stepping, jumping and
+// playing; printing the page; the window asking for the text again after the main window changed it.
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Betusor.h"
+#include "core/CipherStep.h"
+#include "core/MemoryLines.h"
+#include "core/Vigenere.h"
+#include "ui/ProgramStart.h"
+#include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/MessageBoxes.h"
+#include "ui/toolkit/PagePrint.h"
+
+#include "tests/common/WindowControls.h"
+
+namespace {
+
+class LepesenkentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MagyarABC = false;
+        Nullatol = false;
+        MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
+            m_boxes.push_back(box);
+            return true;
+        });
+        CreateWindows();
+        FoForm->show();
+        activate(FoForm);
+    }
+
+    void TearDown() override {
+        DestroyWindows();
+        MessageBoxSeam::clearAnswerer();
+        EXPECT_TRUE(m_boxes.empty()) << "a message box was shown";
+    }
+
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    static void setSwitches(bool hungarian, bool fromZero) {
+        if (foform::cbMagyarABC()->isChecked() != hungarian)
+            QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
+        if (foform::cbNullatol()->isChecked() != fromZero)
+            QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
+    }
+
+    // Input and key as the main window holds them, then the window opened from the menu.
+    static void open(const std::string& text, const std::string& key) {
+        foform::mmInput()->lines().setText(text);
+        foform::edKulcs()->setText(cp1250ToQString(key));
+        ASSERT_TRUE(foform::miLepesenkent()->isEnabled());
+        foform::miLepesenkent()->trigger();
+        ASSERT_TRUE(LepesenkentForm->isVisible());
+    }
+
+    // The strip's column of the current character (its number is the place box's value).
+    static int currentColumn() {
+        const QTableWidget* strip = lepesenkent::sgSav();
+        const qulonglong index = static_cast<qulonglong>(lepesenkent::sePozicio()->value() - 1);
+        for (int c = 0; c < strip->columnCount(); ++c) {
+            const QTableWidgetItem* item = strip->item(0, c);
+            if (item->data(Qt::UserRole).isValid() && item->data(Qt::UserRole).toULongLong() == index)
+                return c;
+        }
+        return -1;
+    }
+    static QString stripCell(int row) { return lepesenkent::sgSav()->item(row, currentColumn())->text(); }
+    static int place() { return lepesenkent::sePozicio()->value(); }
+
+private:
+    std::vector<MessageBoxSeam::Box> m_boxes;
+};
+
+// A character as the strip shows it: a space made visible.
+QString shownAs(char c) {
+    return c == ' ' ? QStringLiteral("␣") : cp1250ToQString(std::string_view(&c, 1));
+}
+
+struct WindowCase {
+    const char* name;
+    bool hungarian;
+    bool fromZero;
+    bool decode;
+    const char* key;
+    const char* text;
+};
+
+const WindowCase kWindowCases[] = {
+    {"HungarianFromOneEncode", true, false, false, "K\xF6r 1", "\xC1rv\xEDz Zz!\r\n\r\n\xD6\xD5 42, z"},
+    {"HungarianFromZeroDecode", true, true, true, "K\xF6r 1", "\xC1rv\xEDz Zz!\r\n\r\n\xD6\xD5 42, z"},
+    {"EnglishFromZeroEncode", false, true, false, "k\xE9y", "Attack at dawn.\r\n\xE1 Zz"},
+    {"EnglishFromOneDecode", false, false, true, "k\xE9y", "Attack at dawn.\r\n\xE1 Zz"},
+};
+
+class LepesenkentSteps : public LepesenkentTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// Stepped forward through the whole text, each step shows the transform's own byte, with the key
+// character the transform uses there.
+TEST_P(LepesenkentSteps, EveryStepShowsTheTransformsResult) {
+    const WindowCase& c = GetParam();
+    setSwitches(c.hungarian, c.fromZero);
+    open(c.text, c.key);
+    if (c.decode)
+        QTest::mouseClick(lepesenkent::cbDekodolas(), Qt::LeftButton);
+    const CipherSettings settings{c.hungarian ? &Ring::hungarian() : &Ring::english(), c.fromZero};
+    MemoryLines input(c.text);
+    MemoryLines output;
+    SzovegKodol(input, c.key, c.decode ? -1 : +1, output, settings);
+    const StepText in(input.text());
+    const StepText out(output.text());
+    ASSERT_EQ(lepesenkent::sePozicio()->maximum(), static_cast<int>(in.characters()));
+    for (std::size_t i = 0; i < in.characters(); ++i) {
+        ASSERT_EQ(place(), static_cast<int>(i + 1));
+        EXPECT_EQ(stripCell(0), shownAs(in.character(i))) << i;
+        EXPECT_EQ(stripCell(1), shownAs(StepText::keyFor(c.key, i))) << i;
+        EXPECT_EQ(stripCell(2), shownAs(out.character(i))) << i;
+        QTest::mouseClick(lepesenkent::btElore(), Qt::LeftButton);
+    }
+    EXPECT_EQ(place(), static_cast<int>(in.characters())) << "Előre stops at the last character";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lepesenkent, LepesenkentSteps, ::testing::ValuesIn(kWindowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+TEST_F(LepesenkentTest, StripShowsLineBreaksWithoutAKeyCharacter) {
+    setSwitches(true, false);
+    open("ab\r\ncd", "XYZ");
+    lepesenkent::sePozicio()->setValue(3);
+    const QTableWidget* strip = lepesenkent::sgSav();
+    const int current = currentColumn();
+    ASSERT_GT(current, 0);
+    // Before "c": the line break, showing no key character; "c" takes the third key character.
+    EXPECT_EQ(strip->item(0, current - 1)->text(), QStringLiteral("↵"));
+    EXPECT_TRUE(strip->item(1, current - 1)->text().isEmpty());
+    EXPECT_EQ(stripCell(1), QStringLiteral("Z"));
+    EXPECT_EQ(strip->columnCount(), 5);
+}
+
+TEST_F(LepesenkentTest, SentenceTellsTheNumbersAndWhyTheCaseChanged) {
+    setSwitches(true, false);
+    open("Z", "A");
+    const QString encoded = lepesenkent::lbLepes()->text();
+    EXPECT_TRUE(encoded.contains(QStringLiteral("„Z” a gyűrű 35. helyén áll"))) << encoded.toStdString();
+    EXPECT_TRUE(encoded.contains(QStringLiteral("35 + 1 = 36"))) << encoded.toStdString();
+    EXPECT_TRUE(encoded.contains(QStringLiteral("Nagybetűből kisbetű lett"))) << encoded.toStdString();
+    QTest::mouseClick(lepesenkent::cbDekodolas(), Qt::LeftButton);
+    const QString decoded = lepesenkent::lbLepes()->text();
+    EXPECT_TRUE(decoded.contains(QStringLiteral("35 − 1 = 34"))) << decoded.toStdString();
+    EXPECT_TRUE(decoded.contains(QStringLiteral("„Y”"))) << decoded.toStdString();
+    EXPECT_FALSE(decoded.contains(QStringLiteral("lett:"))) << decoded.toStdString();
+}
+
+TEST_F(LepesenkentTest, TableHasTheRingAndMarksTheKeyRowAndTheTextColumn) {
+    setSwitches(false, false);
+    open("b", "C");
+    QAbstractItemModel* table = lepesenkent::sgTabla()->model();
+    EXPECT_EQ(table->rowCount(), 52);
+    EXPECT_EQ(table->columnCount(), 52);
+    // Key "C" is row 3, text "b" column 28; where they meet stands the result "e".
+    const QModelIndex meet = table->index(2, 27);
+    EXPECT_EQ(meet.data().toString(), QStringLiteral("e"));
+    EXPECT_TRUE(meet.data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(table->index(2, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(table->index(0, 27).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(table->index(0, 0).data(Qt::BackgroundRole).isValid());
+    // Decoding marks the result's column: the cell in the key's row holds the text letter.
+    QTest::mouseClick(lepesenkent::cbDekodolas(), Qt::LeftButton);
+    EXPECT_TRUE(table->index(2, 24).data(Qt::BackgroundRole).isValid()); // "Y" = "b" - 3
+    EXPECT_EQ(table->index(2, 24).data().toString(), QStringLiteral("b"));
+
+    activate(FoForm);
+    setSwitches(true, false);
+    activate(LepesenkentForm);
+    EXPECT_EQ(table->rowCount(), 70);
+}
+
+TEST_F(LepesenkentTest, KeysStepAndJumpThePlaceBoxGoesAnywhere) {
+    open("abcdef\r\nghij", "k");
+    QWidget* window = LepesenkentForm;
+    lepesenkent::sgSav()->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Right);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(place(), 3);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(place(), 2);
+    QTest::keyClick(window->focusWidget(), Qt::Key_End);
+    EXPECT_EQ(place(), 10);
+    EXPECT_EQ(stripCell(0), QStringLiteral("j"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(place(), 1);
+    QTest::mouseClick(lepesenkent::btVissza(), Qt::LeftButton);
+    EXPECT_EQ(place(), 1) << "Vissza stops at the first character";
+    lepesenkent::sePozicio()->setValue(8);
+    EXPECT_EQ(stripCell(0), QStringLiteral("h"));
+}
+
+TEST_F(LepesenkentTest, PlayingStepsOnItsOwnAndStopsAtTheEndOrOnAKey) {
+    open("abcdefghijklmnopqrst", "k");
+    lepesenkent::seSebesseg()->setValue(20);
+    QTest::mouseClick(lepesenkent::btLejatszas(), Qt::LeftButton);
+    EXPECT_EQ(lepesenkent::btLejatszas()->text(), QStringLiteral("&Megállítás"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return place() >= 3; }, 2000));
+    QTest::keyClick(lepesenkent::sgSav(), Qt::Key_Space);
+    EXPECT_EQ(lepesenkent::btLejatszas()->text(), QStringLiteral("&Lejátszás"));
+    const int stoppedAt = place();
+    QTest::qWait(200);
+    EXPECT_EQ(place(), stoppedAt) << "a key stops the playing and does not step";
+
+    QTest::mouseClick(lepesenkent::btLejatszas(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return lepesenkent::btLejatszas()->text() == QStringLiteral("&Lejátszás"); }, 5000));
+    EXPECT_EQ(place(), 20) << "playing stops at the last character";
+}
+
+TEST_F(LepesenkentTest, ChangesInTheMainWindowAreTakenOnActivationOrRefresh) {
+    setSwitches(true, false);
+    open("abc", "k");
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("3 karakter")));
+    activate(FoForm);
+    foform::mmInput()->lines().setText("abcdef");
+    QTest::keyClicks(foform::edKulcs(), QStringLiteral("x"));
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("3 karakter"))) << "not before it is used";
+    activate(LepesenkentForm);
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("6 karakter")));
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("„kx” kulccsal")));
+
+    activate(FoForm);
+    QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
+    activate(LepesenkentForm);
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("nullától")));
+    // A switch changed while the window stays active: "Frissítés" takes it.
+    QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("magyar")));
+    QTest::mouseClick(lepesenkent::btFrissites(), Qt::LeftButton);
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("az angol ábécé 52 betűs")));
+
+    // With the key gone there is nothing to step, and nothing breaks.
+    foform::edKulcs()->clear();
+    QTest::mouseClick(lepesenkent::btFrissites(), Qt::LeftButton);
+    EXPECT_FALSE(lepesenkent::btElore()->isEnabled());
+    EXPECT_EQ(lepesenkent::sgSav()->columnCount(), 0);
+}
+
+TEST_F(LepesenkentTest, EveryControlHasAnAccessibleNameAndOneInstanceIsReused) {
+    open("abc", "k");
+    const QWidget* controls[] = {lepesenkent::sePozicio(),
+                                 lepesenkent::btVissza(),
+                                 lepesenkent::btElore(),
+                                 lepesenkent::btLejatszas(),
+                                 lepesenkent::seSebesseg(),
+                                 lepesenkent::cbDekodolas(),
+                                 lepesenkent::sgSav(),
+                                 lepesenkent::pcLepesenkent(),
+                                 lepesenkent::sgTabla(),
+                                 lepesenkent::btFrissites(),
+                                 lepesenkent::btBezar(),
+                                 control<QWidget>(LepesenkentForm, "bcGyuru"),
+                                 control<QWidget>(LepesenkentForm, "btNyomtatas")};
+    for (const QWidget* control : controls)
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    // The sentence can be reached and read, and the ring's context menu reached, from the keyboard.
+    EXPECT_TRUE(lepesenkent::lbLepes()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(control<QWidget>(LepesenkentForm, "bcGyuru")->focusPolicy() & Qt::TabFocus);
+    TLepesenkentForm* first = LepesenkentForm;
+    activate(FoForm);
+    foform::miLepesenkent()->trigger();
+    EXPECT_EQ(LepesenkentForm, first);
+    EXPECT_TRUE(LepesenkentForm->isActiveWindow());
+}
+
+// "Nyomtatás..." in this window and in the key-recovery window prints the page in front through the
+// print dialog; a PDF file is one of its printers. A cancelled dialog prints nothing.
+TEST_F(LepesenkentTest, PrintButtonsPrintThePageShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    open("abc", "k");
+    QString target;
+    bool accept = true;
+    PrintDialogSeam::setAnswerer([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        return accept;
+    });
+    const std::pair<QWidget*, const char*> windows[] = {{LepesenkentForm, "steps.pdf"}, {KulcsfejtesForm, "key.pdf"}};
+    for (const auto& [window, name] : windows) {
+        target = dir.filePath(QLatin1String(name));
+        QTest::mouseClick(control<QPushButton>(window, "btNyomtatas"), Qt::LeftButton);
+        QFile pdf(target);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << name;
+        EXPECT_GT(pdf.size(), 1000) << name;
+    }
+    accept = false;
+    target = dir.filePath(QStringLiteral("cancelled.pdf"));
+    QTest::mouseClick(lepesenkent::btFrissites(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(LepesenkentForm, "btNyomtatas"), Qt::LeftButton);
+    PrintDialogSeam::clearAnswerer();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
