@@ -27,14 +27,14 @@ static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyo
 #define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V m
 #define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, m
 #define TITKOSITAS_LOAD_RING(d, ring)                                                                                  \
-    const V place4 = hn::LoadDup128(d, ring.placeOfCapital[0].data());                                                 \
-    const V place5 = hn::LoadDup128(d, ring.placeOfCapital[1].data());                                                 \
-    const V placeC = hn::LoadDup128(d, ring.placeOfCapital[2].data());                                                 \
-    const V placeD = hn::LoadDup128(d, ring.placeOfCapital[3].data());                                                 \
-    const V capital0 = hn::LoadDup128(d, ring.capitalAt[0].data());                                                    \
-    const V capital1 = hn::LoadDup128(d, ring.capitalAt[1].data());                                                    \
-    const V capital2 = hn::LoadDup128(d, ring.capitalAt[2].data());                                                    \
-    const V m = hn::Set(d, ring.perCase)
+    const V place4 = hn::LoadDup128(d, (ring).placeOfCapital[0].data());                                               \
+    const V place5 = hn::LoadDup128(d, (ring).placeOfCapital[1].data());                                               \
+    const V placeC = hn::LoadDup128(d, (ring).placeOfCapital[2].data());                                               \
+    const V placeD = hn::LoadDup128(d, (ring).placeOfCapital[3].data());                                               \
+    const V capital0 = hn::LoadDup128(d, (ring).capitalAt[0].data());                                                  \
+    const V capital1 = hn::LoadDup128(d, (ring).capitalAt[1].data());                                                  \
+    const V capital2 = hn::LoadDup128(d, (ring).capitalAt[2].data());                                                  \
+    const V m = hn::Set(d, (ring).perCase)
 
 using DI = hn::RebindToSigned<D>;
 using VI = hn::Vec<DI>;
