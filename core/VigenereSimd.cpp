@@ -27,14 +27,14 @@ static_assert(HWY_MAX_BYTES <= kStepLead, "a vector must not read key steps beyo
 #define TITKOSITAS_RING_VECTORS V place4, V place5, V placeC, V placeD, V capital0, V capital1, V capital2, V m
 #define TITKOSITAS_RING_ARGS place4, place5, placeC, placeD, capital0, capital1, capital2, m
 #define TITKOSITAS_LOAD_RING(d, ring)                                                                                  \
-    const V place4 = hn::LoadDup128((d), (ring).placeOfCapital[0].data());                                             \
-    const V place5 = hn::LoadDup128((d), (ring).placeOfCapital[1].data());                                             \
-    const V placeC = hn::LoadDup128((d), (ring).placeOfCapital[2].data());                                             \
-    const V placeD = hn::LoadDup128((d), (ring).placeOfCapital[3].data());                                             \
-    const V capital0 = hn::LoadDup128((d), (ring).capitalAt[0].data());                                                \
-    const V capital1 = hn::LoadDup128((d), (ring).capitalAt[1].data());                                                \
-    const V capital2 = hn::LoadDup128((d), (ring).capitalAt[2].data());                                                \
-    const V m = hn::Set((d), (ring).perCase)
+    const V place4 = hn::LoadDup128(d, (ring).placeOfCapital[0].data());                                               \
+    const V place5 = hn::LoadDup128(d, (ring).placeOfCapital[1].data());                                               \
+    const V placeC = hn::LoadDup128(d, (ring).placeOfCapital[2].data());                                               \
+    const V placeD = hn::LoadDup128(d, (ring).placeOfCapital[3].data());                                               \
+    const V capital0 = hn::LoadDup128(d, (ring).capitalAt[0].data());                                                  \
+    const V capital1 = hn::LoadDup128(d, (ring).capitalAt[1].data());                                                  \
+    const V capital2 = hn::LoadDup128(d, (ring).capitalAt[2].data());                                                  \
+    const V m = hn::Set(d, (ring).perCase)
 
 using DI = hn::RebindToSigned<D>;
 using VI = hn::Vec<DI>;
@@ -189,6 +189,13 @@ HWY_NOINLINE BlockDone CrLfBlock(const VectorRing& ring, const uint8_t* src, uin
     return {done, k, pairs};
 }
 
+// 64 lanes set, then 64 clear: the first n of 64 lanes at kFirstLanes + 64 - n, one load.
+alignas(64) constexpr uint8_t kFirstLanes[128] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The lanes of `mask` as bits, lane 0 lowest, for vectors of at most 64 lanes.
 HWY_INLINE uint64_t MaskBits(D d, hn::Mask<D> mask) {
     uint8_t bytes[8] = {};
@@ -229,8 +236,8 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
                     if (lfBits != crBits << 1 || (lfBits & (lfBits - 1)) != 0 || (crBits & lastLane) != 0) {
                         break;
                     }
-                    const auto upToLf =
-                        hn::FirstN(d, static_cast<std::size_t>(std::countr_zero(lfBits | lastLane)) + 1);
+                    const auto upToLf = hn::MaskFromVec(
+                        hn::LoadU(d, kFirstLanes + 63 - static_cast<std::size_t>(std::countr_zero(lfBits | lastLane))));
                     const V step = hn::IfThenElse(upToLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
                     const V flip = hn::IfThenElse(upToLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
                     hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + done);
