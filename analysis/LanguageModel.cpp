@@ -49,8 +49,8 @@ std::vector<double> interpolate(std::span<const NgramCount> counts, int order, u
     const uint32_t shorterContexts = contexts / base;
     std::vector<double> probability(static_cast<std::size_t>(contexts) * base);
     for (uint32_t context = 0; context < contexts; ++context) {
-        std::copy_n(lower.begin() + static_cast<std::ptrdiff_t>(context % shorterContexts * base), base,
-                    probability.begin() + static_cast<std::ptrdiff_t>(context * base));
+        std::copy_n(lower.begin() + static_cast<std::ptrdiff_t>(context % shorterContexts) * base, base,
+                    probability.begin() + static_cast<std::ptrdiff_t>(context) * base);
     }
     forEachContext(counts, base, [&](uint32_t context, std::span<const NgramCount> entries) {
         interpolateRow(entries, base, probability.data() + static_cast<std::size_t>(context) * base);
