@@ -2,10 +2,10 @@
 // splitting and transform through one reused buffer beside memcpy, decoding UTF-8 input, and
 // counting a 5 MB text.
 #include "cli/LineStream.h"
-#include "cli/Utf8Decoder.h"
 #include "core/Betusor.h"
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
+#include "core/Utf8Decoder.h"
 #include "core/Vigenere.h"
 #include "stats/BetuGyakorisag.h"
 

@@ -1,5 +1,7 @@
 #include "core/Cp1250.h"
 
+#include "core/Utf8Decoder.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -51,43 +53,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 character at `pos`, advancing it; nullopt for malformed input (overlong forms,
-// surrogates, values above U+10FFFF, truncated sequences).
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    if (b0 < 0x80) {
-        ++pos;
-        return b0;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + extra >= s.size()) {
-        return std::nullopt;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    pos += extra + 1;
-    return cp;
-}
-
 } // namespace
 
 char32_t cp1250ToUnicode(unsigned char byte) {
@@ -121,19 +86,13 @@ std::string cp1250ToUtf8(std::string_view bytes) {
 
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::size_t* badOffset) {
     std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::size_t start = pos;
-        const auto cp = decodeUtf8(utf8, pos);
-        const auto byte = cp ? unicodeToCp1250(*cp) : std::nullopt;
-        if (!byte) {
-            if (badOffset) {
-                *badOffset = start;
-            }
-            return std::nullopt;
-        }
-        out += static_cast<char>(*byte);
+    if (Utf8Decoder().decode(utf8, true, out)) {
+        return out;
     }
-    return out;
+    // `out` holds the characters before the bad one; UTF-8 has one form per character, so they
+    // encode back to the bytes they came from.
+    if (badOffset) {
+        *badOffset = cp1250ToUtf8(out).size();
+    }
+    return std::nullopt;
 }

@@ -13,6 +13,6 @@ std::optional<unsigned char> unicodeToCp1250(char32_t codePoint);
 
 std::string cp1250ToUtf8(std::string_view bytes);
 
-// UTF-8 -> Windows-1250. On the first character that has no byte (or malformed UTF-8) it
+// UTF-8 -> Windows-1250 (through Utf8Decoder). On the first character that has no byte (or malformed UTF-8) it
 // returns nullopt and sets *badOffset to that character's byte offset in `utf8`.
 std::optional<std::string> utf8ToCp1250(std::string_view utf8, std::size_t* badOffset = nullptr);

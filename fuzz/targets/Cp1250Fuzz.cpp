@@ -5,8 +5,8 @@
 // an offset before which everything converts; the companion's piecewise decoder agrees with the
 // whole-text conversion wherever the pieces are cut.
 
-#include "cli/Utf8Decoder.h"
 #include "core/Cp1250.h"
+#include "core/Utf8Decoder.h"
 #include "fuzz/targets/FuzzCheck.h"
 
 #include <cstddef>

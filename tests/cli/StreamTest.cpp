@@ -1,10 +1,10 @@
 // The streamed text: hard lines and key across any piece boundaries, and UTF-8 split anywhere.
 #include "cli/LineStream.h"
-#include "cli/Utf8Decoder.h"
 #include "core/Betusor.h"
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
+#include "core/Utf8Decoder.h"
 #include "core/Vigenere.h"
 
 #include <gtest/gtest.h>

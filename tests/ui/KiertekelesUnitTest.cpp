@@ -32,6 +32,7 @@
 
 #include "core/Cp1250.h"
 #include "stats/BetuGyakorisag.h"
+#include "tests/common/LayoutValues.h"
 #include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/ProgramStart.h"
@@ -196,17 +197,19 @@ protected:
 };
 
 TEST_F(KiertekelesTest, StoredLayout) {
-    EXPECT_FALSE(form()->isVisible());
-    EXPECT_EQ(form()->windowTitle(), QStringLiteral("Kiértékelések"));
-    EXPECT_EQ(form()->size(), QSize(680, 545));
-    EXPECT_EQ(form()->pos(), QPoint(309, 140));
+    expectLayoutValues({
+        {form(), nullptr, "visible", false},
+        {form(), nullptr, "windowTitle", QStringLiteral("Kiértékelések")},
+        {form(), nullptr, "size", QSize(680, 545)},
+        {form(), nullptr, "pos", QPoint(309, 140)},
+        {form(), "bcInputGyakorisag", "caption", QStringLiteral(" Input Gyakoriságdiagram ")},
+        {form(), "bcOutputGyakorisag", "caption", QStringLiteral(" Output Gyakoriságdiagram")},
+        {form(), "btBecsuk", "text", QStringLiteral("Becsuk")},
+    });
     QTabWidget* pages = kiertekeles::pcKiertekeles();
     EXPECT_EQ(pages->currentWidget(), kiertekeles::tsEgyebek());
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Gyakoriság"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Egyebek"));
-    EXPECT_EQ(kiertekeles::bcInputGyakorisag()->caption(), QStringLiteral(" Input Gyakoriságdiagram "));
-    EXPECT_EQ(kiertekeles::bcOutputGyakorisag()->caption(), QStringLiteral(" Output Gyakoriságdiagram"));
-    EXPECT_EQ(kiertekeles::btBecsuk()->text(), QStringLiteral("Becsuk"));
     for (TBarChart* chart : {kiertekeles::bcInputGyakorisag(), kiertekeles::bcOutputGyakorisag()}) {
         // The chart's own texts are drawn in the control's font.
         for (const QFont& font : {chart->font(), chart->chart()->titleFont(), chart->labelAxis()->labelsFont(),

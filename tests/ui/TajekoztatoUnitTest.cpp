@@ -22,6 +22,7 @@
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "tests/common/Files.h"
+#include "tests/common/LayoutValues.h"
 #include "tests/common/WindowControls.h"
 #include "ui/ProgramStart.h"
 #include "ui/TajekoztatoUnit.h"
@@ -89,25 +90,29 @@ protected:
 
 TEST_F(TajekoztatoTest, StartsHiddenWithItsStoredLayout) {
     auto* w = TajekoztatoForm;
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tájékoztató"));
-    EXPECT_EQ(w->pos(), QPoint(8, 3));
+    expectLayoutValues({
+        {w, nullptr, "visible", false},
+        {w, nullptr, "windowTitle", QStringLiteral("Tájékoztató")},
+        {w, nullptr, "pos", QPoint(8, 3)},
+    });
     w->show();
-    EXPECT_EQ(w->centralWidget()->size(), QSize(400, 298));
-    EXPECT_EQ(tajekoztato::btElovastam()->geometry(), QRect(296, 264, 84, 26));
-    EXPECT_EQ(tajekoztato::btElovastam()->text(), QStringLiteral("&Elolvastam"));
-    EXPECT_EQ(memo()->geometry(), QRect(9, 9, 381, 246));
-    EXPECT_EQ(memo()->toPlainText(), kStoredText);
-    EXPECT_FALSE(memo()->isReadOnly());
-    EXPECT_EQ(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    expectLayoutValues({
+        {w, "centralwidget", "size", QSize(400, 298)},
+        {w, "btElovastam", "geometry", QRect(296, 264, 84, 26)},
+        {w, "btElovastam", "text", QStringLiteral("&Elolvastam")},
+        {w, "mmTajekoztato", "geometry", QRect(9, 9, 381, 246)},
+        {w, "mmTajekoztato", "plainText", kStoredText},
+        {w, "mmTajekoztato", "readOnly", false},
+        {w, "mmTajekoztato", "verticalScrollBarPolicy", QVariant::fromValue(Qt::ScrollBarAlwaysOn)},
+        {w, "miNyomtatas", "text", QStringLiteral("&Nyomtatás")},
+        {w, "miNyomtatas", "enabled", true},
+    });
     EXPECT_EQ(QFontInfo(memo()->font()).pixelSize(), 16);
     EXPECT_TRUE(memo()->font().italic());
     EXPECT_EQ(QFontInfo(w->font()).pixelSize(), 16);
     EXPECT_TRUE(w->font().italic());
     ASSERT_EQ(tajekoztato::MainMenu1()->actions().size(), 1);
     EXPECT_EQ(tajekoztato::MainMenu1()->actions()[0], tajekoztato::miNyomtatas());
-    EXPECT_EQ(tajekoztato::miNyomtatas()->text(), QStringLiteral("&Nyomtatás"));
-    EXPECT_TRUE(tajekoztato::miNyomtatas()->isEnabled());
 }
 
 TEST_F(TajekoztatoTest, ShowsThePresentFileReadOnlyUntilElolvastam) {

@@ -29,6 +29,7 @@
 #include "core/Cp1250.h"
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
+#include "tests/common/LayoutValues.h"
 #include "tests/common/WindowControls.h"
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
@@ -326,8 +327,15 @@ TEST_F(FoFormTest, TheProgramHasItsIdentityAndEveryWindowItsIcon) {
 }
 
 TEST_F(FoFormTest, WindowAsDesigned) {
-    EXPECT_EQ(FoForm->windowTitle(), QStringLiteral("Titkosítás"));
-    EXPECT_EQ(FoForm->centralWidget()->size(), QSize(400, 290));
+    expectLayoutValues({
+        {FoForm, nullptr, "windowTitle", QStringLiteral("Titkosítás")},
+        {FoForm, "centralwidget", "size", QSize(400, 290)},
+        {FoForm, "cbMagyarABC", "checked", true},
+        {FoForm, "cbNullatol", "checked", false},
+        {FoForm, "cbMagyarABC", "toolTip", QStringLiteral("a rendezési sorrend magyar szabály szerinti-e?")},
+        {FoForm, "mmOutput", "readOnly", true},
+        {FoForm, "mmInput", "readOnly", false},
+    });
 
     struct Control {
         const char* name;
@@ -401,11 +409,6 @@ TEST_F(FoFormTest, WindowAsDesigned) {
         EXPECT_EQ(widget->palette().color(l.role), l.colour) << l.name;
     }
 
-    EXPECT_TRUE(foform::cbMagyarABC()->isChecked());
-    EXPECT_FALSE(foform::cbNullatol()->isChecked());
-    EXPECT_EQ(foform::cbMagyarABC()->toolTip(), QStringLiteral("a rendezési sorrend magyar szabály szerinti-e?"));
-    EXPECT_TRUE(foform::mmOutput()->isReadOnly());
-    EXPECT_FALSE(foform::mmInput()->isReadOnly());
     EXPECT_EQ(FoForm->focusWidget(), foform::cbNullatol()) << "the only tab stop has the focus at start";
     EXPECT_TRUE(MagyarABC) << "the first activation switches the Hungarian ring on";
     EXPECT_FALSE(Nullatol);

@@ -1,8 +1,9 @@
 #pragma once
-// UTF-8 arriving in pieces -> Windows-1250. glibc's iconv decodes the UTF-8 (rejecting overlong
-// forms, surrogates and values beyond Unicode, and reporting where a character was cut short); the
-// code points then go through the project's Windows-1250 table, as glibc's own CP1250 leaves the five
-// unassigned bytes (0x81 0x83 0x88 0x90 0x98) without a character and the windows keep them.
+// UTF-8, whole or arriving in pieces -> Windows-1250, for the windows and the companion alike.
+// glibc's iconv decodes the UTF-8 (rejecting overlong forms and surrogates, and reporting where a
+// character was cut short); the code points then go through the project's Windows-1250 table, which
+// also turns away values beyond Unicode, as glibc's own CP1250 leaves the five unassigned bytes
+// (0x81 0x83 0x88 0x90 0x98) without a character and the windows keep them.
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "cli/Utf8Decoder.h"
+#include "core/Utf8Decoder.h"
 
 #include "core/Cp1250.h"
 
