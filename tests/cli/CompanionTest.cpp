@@ -674,14 +674,18 @@ TEST(Streaming, LargeInputThroughAPipeInBoundedMemory) {
 
 TEST(Streaming, CrackReadsALargeInputInBoundedMemory) {
     // Smaller than the encode's input, as the analysis does more work per byte and this runs in debug
-    // builds too; still the peak stays below the input's size. Few key lengths keep it quick.
+    // builds too. The program's fixed cost (under the sanitizers their runtime's, some 40 MB) is what
+    // a 1 MB input costs; forty times as much input adds well under half its size. Few key lengths
+    // keep it quick.
     std::string block;
     while (block.size() < (1 << 20))
         block += "Kiss \xC9va \xE9s Nagy \xD6"
                  "d\xF6n titkos lev\xE9lben \xEDrnak egym\xE1snak.\r\n";
+    const auto [smallStatus, baseline] = runOnPipe({"crack", "--max-length", "4"}, block, block.size());
     const auto [status, peak] = runOnPipe({"crack", "--max-length", "4"}, block, 40u << 20);
+    EXPECT_EQ(smallStatus, 0);
     EXPECT_EQ(status, 0);
-    EXPECT_LT(peak, 32 * 1024) << "peak resident KiB";
+    EXPECT_LT(peak - baseline, 16 * 1024) << "resident KiB beyond a 1 MB input's peak of " << baseline;
 }
 
 } // namespace
