@@ -29,6 +29,7 @@
 
 #include "tests/common/Files.h"
 #include "tests/common/WindowControls.h"
+#include "tests/ui/ProgramWindowsTest.h"
 
 namespace {
 
@@ -52,40 +53,8 @@ std::string withoutBreaks(std::string text) {
     return text;
 }
 
-class KulcsfejtesTest : public ::testing::Test {
+class KulcsfejtesTest : public ProgramWindowsTest {
 protected:
-    void SetUp() override {
-        // The switches as a program start finds them.
-        MagyarABC = false;
-        Nullatol = false;
-        MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
-            m_boxes.push_back(box);
-            return true;
-        });
-        CreateWindows();
-        FoForm->show();
-        activate(FoForm);
-    }
-
-    void TearDown() override {
-        DestroyWindows();
-        MessageBoxSeam::clearAnswerer();
-        EXPECT_TRUE(m_boxes.empty()) << "the window showed a message box";
-    }
-
-    static void activate(QWidget* window) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    // The switches as the student sets them, by their check boxes.
-    static void setSwitches(bool hungarian, bool fromZero) {
-        if (foform::cbMagyarABC()->isChecked() != hungarian)
-            QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
-        if (foform::cbNullatol()->isChecked() != fromZero)
-            QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
-    }
-
     static void setInput(const std::string& text) { foform::mmInput()->lines().setText(text); }
 
     static void openWindow() {
@@ -107,9 +76,6 @@ protected:
     const std::string m_plain = excerpt("Zorvalin.inf", 100000);
     const CipherSettings m_hungarian{&Ring::hungarian(), false};
     const std::string m_cipher = transformed(m_plain, "Titok", +1, m_hungarian);
-
-private:
-    std::vector<MessageBoxSeam::Box> m_boxes;
 };
 
 struct RecoveryCase {

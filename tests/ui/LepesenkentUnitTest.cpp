@@ -23,41 +23,12 @@
 #include "ui/toolkit/PagePrint.h"
 
 #include "tests/common/WindowControls.h"
+#include "tests/ui/ProgramWindowsTest.h"
 
 namespace {
 
-class LepesenkentTest : public ::testing::Test {
+class LepesenkentTest : public ProgramWindowsTest {
 protected:
-    void SetUp() override {
-        MagyarABC = false;
-        Nullatol = false;
-        MessageBoxSeam::setAnswerer([this](const MessageBoxSeam::Box& box) {
-            m_boxes.push_back(box);
-            return true;
-        });
-        CreateWindows();
-        FoForm->show();
-        activate(FoForm);
-    }
-
-    void TearDown() override {
-        DestroyWindows();
-        MessageBoxSeam::clearAnswerer();
-        EXPECT_TRUE(m_boxes.empty()) << "a message box was shown";
-    }
-
-    static void activate(QWidget* window) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    static void setSwitches(bool hungarian, bool fromZero) {
-        if (foform::cbMagyarABC()->isChecked() != hungarian)
-            QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
-        if (foform::cbNullatol()->isChecked() != fromZero)
-            QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
-    }
-
     // Input and key as the main window holds them, then the window opened from the menu.
     static void open(const std::string& text, const std::string& key) {
         foform::mmInput()->lines().setText(text);
@@ -80,9 +51,6 @@ protected:
     }
     static QString stripCell(int row) { return lepesenkent::sgSav()->item(row, currentColumn())->text(); }
     static int place() { return lepesenkent::sePozicio()->value(); }
-
-private:
-    std::vector<MessageBoxSeam::Box> m_boxes;
 };
 
 // A character as the strip shows it: a space made visible.
