@@ -3,6 +3,7 @@
 #include "cli/Language.h"
 #include "cli/LineStream.h"
 #include "cli/Messages.h"
+#include "cli/ReadAhead.h"
 #include "core/Cp1250.h"
 #include "core/FileIo.h"
 #include "core/ReplacedFile.h"
@@ -20,7 +21,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -53,8 +53,8 @@ public:
                named.st_dev == reading.st_dev && named.st_ino == reading.st_ino;
     }
 
-    // 0 at the end of the file.
-    std::size_t read(char* buffer, std::size_t size) { return readSome(m_fd, buffer, size, m_name); }
+    int descriptor() const { return m_fd; }
+    const std::string& name() const { return m_name; }
 
 private:
     std::string m_name;
@@ -127,8 +127,7 @@ private:
 template <typename Sink>
 void streamLines(const Options& options, InputFile& input, KeyedTransform* transform, std::string_view lineEnd,
                  Sink&& sink) {
-    // Allocated once and reused: fresh pages are slow to touch, and memory stays bounded.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
+    ReadAhead pieces(input.descriptor(), input.name(), BufferSize);
     std::string decoded;
     LineStream lines(transform, lineEnd);
     // Grown only when a piece needs more room: filling it afresh for each piece costs as much as
@@ -153,18 +152,11 @@ void streamLines(const Options& options, InputFile& input, KeyedTransform* trans
         sink(std::string_view(out.data(), size));
     };
 
-    for (;;) {
-        const std::size_t n = input.read(buffer.get(), BufferSize);
-        if (n == 0)
+    for (std::string_view piece; !(piece = pieces.next()).empty();) {
+        const std::size_t zero = piece.find('\0');
+        take(piece.substr(0, zero), false);
+        if (zero != std::string_view::npos)
             break;
-        const void* zero = std::memchr(buffer.get(), 0, n);
-        if (zero) {
-            take(
-                std::string_view(buffer.get(), static_cast<std::size_t>(static_cast<const char*>(zero) - buffer.get())),
-                false);
-            break;
-        }
-        take(std::string_view(buffer.get(), n), false);
     }
     take({}, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command-line companion `vigenere`: the cipher and the letter statistics of the windows for
 // scripts, and key recovery (the analysis library) for encoded texts. Arguments are parsed here
-// (CLI11); texts stream through one reused buffer, so the memory used does not grow with the input.
+// (CLI11); texts stream through a small ring of reused buffers, read ahead on a thread of their own
+// (ReadAhead), so the memory used does not grow with the input.
 //
 //   vigenere encode (-k KEY | --key KEY | --key=KEY) [--english] [--from-zero] [--utf8] [INPUT [OUTPUT]]
 //   vigenere decode (same options)
@@ -64,8 +65,8 @@ struct Parsed {
 };
 Parsed parseArguments(const std::vector<std::string>& args);
 
-// Reads are made through one buffer of this size, reused: small enough that the input and the
-// transformed output stay in the processor's cache (measured faster than 256 KiB or 1 MiB).
+// Reads are made into buffers of this size, reused: small enough that the input and the transformed
+// output stay in the processor's cache (measured faster than 256 KiB or 1 MiB).
 inline constexpr std::size_t BufferSize = std::size_t{1} << 17;
 
 // encode/decode: INPUT -> OUTPUT. Throws core's FileError, or InputError.

@@ -6,10 +6,13 @@
 #include "core/MemoryLines.h"
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
+#include "tests/cli/TestInputs.h"
 #include "tests/common/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -686,6 +690,94 @@ TEST(Streaming, CrackReadsALargeInputInBoundedMemory) {
     EXPECT_EQ(smallStatus, 0);
     EXPECT_EQ(status, 0);
     EXPECT_LT(peak - baseline, 16 * 1024) << "resident KiB beyond a 1 MB input's peak of " << baseline;
+}
+
+// Runs the executable with `arguments` in the C locale, standard input from `input` (a descriptor the
+// test keeps), standard output to the file `output`, standard error captured. One that has not ended
+// after ten seconds is killed, and its exit code is -1.
+Result runWithInput(std::vector<std::string> arguments, int input, const fs::path& output) {
+    TemporaryFolder folder("vigenere-run");
+    const fs::path errors = folder / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    arguments.insert(arguments.begin(), "vigenere");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string locale = "LC_ALL=C";
+    char* const environment[] = {locale.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, VIGENERE_EXE, &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {-1, "", "cannot start the companion"};
+
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return {-1, "", "still running after ten seconds"};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fs::is_regular_file(output) ? readFile(output) : "",
+            readFile(errors)};
+}
+
+TEST(Streaming, ReadErrorComesAfterTheOutputOfThePiecesBeforeIt) {
+    // Pieces enough to be read ahead of the transform, then a read that fails.
+    const ReadFault fault(2 * companion::BufferSize + 5000);
+    if (fault.descriptor() < 0)
+        GTEST_SKIP() << "no /proc/self/mem to read a fault from";
+    TemporaryFolder folder("vigenere-test");
+    const Result r = runWithInput({"encode", "-k", "kulcs"}, fault.descriptor(), folder / "out");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vigenere: Unable to read file \"-\"\n");
+    const std::string before = windowsTransform(fault.text(), "kulcs", +1, false, false);
+    EXPECT_EQ(r.out.size(), before.size());
+    EXPECT_TRUE(r.out == before) << "the output differs from the transform of the text before the fault";
+}
+
+TEST(Streaming, EarlyStopEndsPromptlyWhileTheInputPipeStaysOpen) {
+    // The companion stops before the input ends, whose writer keeps the pipe open: it must not wait.
+    struct Eset {
+        const char* stop;
+        std::vector<std::string> arguments;
+        std::string input;
+        bool toFullDevice;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Eset> cases = {
+        {"write error", {"encode", "-k", "x"}, "abc\r\n", true, 1, "", "vigenere: Unable to write file \"-\"\n"},
+        {"bad character",
+         {"encode", "--utf8", "-k", "x"},
+         "ab\xFF",
+         false,
+         1,
+         "",
+         "vigenere: Character 3 of line 1 of the input is invalid or cannot be written in Windows-1250.\n"},
+        {"byte 0", {"encode", "--english", "-k", "a"}, std::string("ab\0cd", 5), false, 0, "BC\r\n", ""},
+    };
+    TemporaryFolder folder("vigenere-test");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        Pipe pipe;
+        ASSERT_TRUE(writeAll(pipe.writeEnd(), c.input));
+        const Result r =
+            runWithInput(c.arguments, pipe.readEnd(), c.toFullDevice ? fs::path("/dev/full") : folder / "out");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 } // namespace

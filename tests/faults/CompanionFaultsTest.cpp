@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -50,6 +51,7 @@ struct RunOptions {
     std::string stdinFile = "/dev/null";
     std::string stdoutFile; // empty: captured
     bool asOrdinaryUser = false;
+    bool noThreadsLeft = false; // its user may run no more processes or threads than it
 };
 
 // Runs the companion with `args`; standard output and error are captured through files in `folder`.
@@ -77,6 +79,17 @@ RunResult runCompanion(const fs::path& folder, const std::vector<std::string>& a
         if (asOrdinaryUser &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0)) {
             ::_exit(121);
+        }
+        if (options.noThreadsLeft) {
+            rlimit processes{};
+            // The leak check at the end of a sanitized run needs a thread of its own.
+            if (::getrlimit(RLIMIT_NPROC, &processes) != 0 || ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) != 0) {
+                ::_exit(123);
+            }
+            processes.rlim_cur = 1;
+            if (::setrlimit(RLIMIT_NPROC, &processes) != 0) {
+                ::_exit(123);
+            }
         }
         ::execv(cargv[0], cargv.data());
         ::_exit(122);
@@ -232,6 +245,23 @@ TEST_F(FaultTest, CompanionTakesFilesOfRandomBytesAsTheWindowsDo) {
                   std::string::npos)
             << stats.out.substr(0, 300);
     }
+}
+
+TEST_F(FaultTest, CompanionGivenNoThreadReadsOnItsOwn) {
+    // A user at the limit of processes, to which threads count, gets no thread to read ahead with.
+    ::chmod(m_dir.c_str(), 0777);
+    const std::string text = randomBytes(1u << 20, 13, false);
+    writeFile(path("in.txt"), text);
+    RunOptions options;
+    options.asOrdinaryUser = true;
+    options.noThreadsLeft = true;
+    const RunResult run = runCompanion(m_dir, {"encode", "-k", "kulcs", path("in.txt"), path("out.txt")}, options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    MagyarABC = true;
+    Nullatol = false;
+    EXPECT_TRUE(readFile(path("out.txt")) == windowsEncode(text, "kulcs"));
+    EXPECT_EQ(entries(m_dir), (std::set<std::string>{"in.txt", "out.txt"}));
 }
 
 // A text like a long book: lines of ring letters, spaces and punctuation, each ended by CR LF, the
