@@ -4,12 +4,23 @@
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
+namespace {
+
+bool isRegularFile(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+} // namespace
+
 ReadAhead::ReadAhead(int fd, std::string fileName, std::size_t pieceSize)
-    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize), m_wake(::eventfd(0, EFD_CLOEXEC)) {
+    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize), m_mayWaitForInput(!isRegularFile(fd)),
+      m_wake(::eventfd(0, EFD_CLOEXEC)) {
     // Allocated once and reused: fresh pages are slow to touch.
     for (auto& buffer : m_buffers)
         buffer = std::make_unique_for_overwrite<char[]>(pieceSize);
@@ -71,7 +82,7 @@ void ReadAhead::readPieces() noexcept {
                     return;
                 slot = m_read % Depth;
             }
-            if (!waitUntilReadable())
+            if (m_mayWaitForInput && !waitUntilReadable())
                 return;
             const std::size_t size = readSome(m_fd, m_buffers[slot].get(), m_pieceSize, m_fileName);
             {

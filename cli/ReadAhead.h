@@ -39,6 +39,9 @@ private:
     const int m_fd;
     const std::string m_fileName;
     const std::size_t m_pieceSize;
+    // Pipes and terminals may give nothing for ever: the reader waits for them in poll, where a stop
+    // wakes it. A regular file's read always returns, so it needs no poll.
+    const bool m_mayWaitForInput;
     std::array<std::unique_ptr<char[]>, Depth> m_buffers;
     FileDescriptor m_wake; // an eventfd: written to stop a reader waiting for input
 
