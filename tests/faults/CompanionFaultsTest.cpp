@@ -83,7 +83,9 @@ RunResult runCompanion(const fs::path& folder, const std::vector<std::string>& a
         if (options.noThreadsLeft) {
             rlimit processes{};
             // The leak check at the end of a sanitized run needs a thread of its own.
-            if (::getrlimit(RLIMIT_NPROC, &processes) != 0 || ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1) != 0) {
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            const std::string noLeakCheck = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
+            if (::getrlimit(RLIMIT_NPROC, &processes) != 0 || ::setenv("ASAN_OPTIONS", noLeakCheck.c_str(), 1) != 0) {
                 ::_exit(123);
             }
             processes.rlim_cur = 1;
