@@ -27,14 +27,6 @@ uint64_t ColumnCounts::total() const {
     return sum;
 }
 
-void ColumnCounts::add(const ColumnCounts& other) {
-    for (std::size_t k = 0; k < m_counts.size(); ++k) {
-        for (std::size_t f = 0; f < m_counts[k].size(); ++f) {
-            m_counts[k][f] += other.m_counts[k][f];
-        }
-    }
-}
-
 CipherStatistics::CipherStatistics(const CipherSettings& settings, int maxLength)
     : m_settings(settings), m_ring(settings), m_maxLength(maxLength) {
     if (maxLength < 1 || maxLength > MaxLength) {

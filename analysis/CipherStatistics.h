@@ -28,7 +28,6 @@ public:
     uint64_t count(Kind kind, int folded) const { return m_counts[kind][static_cast<std::size_t>(folded)]; }
     uint64_t folded(int folded) const;
     uint64_t total() const;
-    void add(const ColumnCounts& other);
     void add(Kind kind, int folded, uint64_t count) { m_counts[kind][static_cast<std::size_t>(folded)] += count; }
 
 private:

@@ -48,9 +48,8 @@ public:
     std::size_t characters() const { return m_characters; }
     // The character at `index` (< characters()).
     char character(std::size_t index) const { return m_text[offsetOf(index)]; }
-    // Its hard line and its place in the line, both from 0.
+    // Its hard line, from 0.
     std::size_t lineOf(std::size_t index) const;
-    std::size_t columnOf(std::size_t index) const { return index - m_lineFirst[lineOf(index)]; }
 
     // The key character of character `index`: the key runs on across lines. `key` must not be empty.
     static char keyFor(std::string_view key, std::size_t index) { return key[index % key.size()]; }

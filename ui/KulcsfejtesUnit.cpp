@@ -193,7 +193,6 @@ void TKulcsfejtesForm::showRun() {
         showLengths();
         showChosen();
     }
-    emit analysed();
 }
 
 void TKulcsfejtesForm::showTooFewLetters(uint64_t letters) {

@@ -49,16 +49,11 @@ public:
     // An analysis is running; its results are not shown yet.
     bool isAnalysing() const { return m_analysing; }
 
-    // The key the pages show now (Windows-1250), empty when there is none.
-    const std::string& key() const { return m_key; }
-
 signals:
     // The window wants the current text analysed: "Frissítés", or activated while stale.
     void analysisRequested();
     // "Kulcs átvétele és visszafejtés": the key to put into the main window's key field and decode with.
     void keyTaken(const std::string& key);
-    // The results of an analysis are on the pages.
-    void analysed();
 
 public slots:
     void btFrissitesClick();

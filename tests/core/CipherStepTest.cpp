@@ -120,7 +120,6 @@ TEST(StepText, NumbersCharactersAcrossLineBreaks) {
         EXPECT_EQ(text.character(i), expected[i]);
         EXPECT_EQ(text.lineOf(i), lines[i]) << i;
     }
-    EXPECT_EQ(text.columnOf(4), 1u);
     // Line breaks take no number: the key runs on across them.
     EXPECT_EQ(StepText::keyFor("XYZ", 3), 'X');
 

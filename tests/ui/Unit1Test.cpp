@@ -42,7 +42,7 @@
 
 #include "tests/common/Files.h"
 #include "tests/common/Lines.h"
-#include "tests/ui/TypeText.h"
+#include "tests/common/TypeText.h"
 
 namespace {
 

@@ -35,10 +35,6 @@ void MeasureChart::setCaption(const QString& caption) {
     setAccessibleName(caption);
 }
 
-QString MeasureChart::caption() const {
-    return chart()->title();
-}
-
 void MeasureChart::setLabelFormat(const QString& format) {
     m_format = format;
     m_parts.valueAxis->setLabelFormat(axisFormat());

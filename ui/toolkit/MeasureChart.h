@@ -29,7 +29,6 @@ public:
     ~MeasureChart() override;
 
     void setCaption(const QString& caption);
-    QString caption() const;
     // "%d" for counts (whole-number ticks), or a printf format for fractions such as "%.3f".
     void setLabelFormat(const QString& format);
     // The legend's names of the bars and of the bar set apart.
@@ -46,7 +45,6 @@ public:
     QString toolTipOf(int bar) const { return bar >= 0 && bar < m_tips.size() ? m_tips[bar] : QString(); }
     QBarCategoryAxis* labelAxis() const { return m_parts.labelAxis; }
     QValueAxis* valueAxis() const { return m_parts.valueAxis; }
-    QStackedBarSeries* series() const { return m_parts.series; }
 
     // Bars up to this many carry their values written on them.
     static constexpr int MostValueLabels = 30;

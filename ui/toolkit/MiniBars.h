@@ -27,7 +27,6 @@ public:
     void setToolTips(const QStringList& tips);
 
     const std::vector<double>& values() const { return m_values; }
-    const std::vector<double>& overlay() const { return m_overlay; }
     int highlighted() const { return m_highlighted; }
     // The bar under x, or -1.
     int barAt(int x) const;

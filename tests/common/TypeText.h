@@ -1,4 +1,5 @@
 #pragma once
+// Keyboard typing that the window tests and the toolkit tests share.
 
 #include <QString>
 #include <QTest>
