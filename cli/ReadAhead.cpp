@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
@@ -19,11 +20,15 @@ bool isRegularFile(int fd) {
 } // namespace
 
 ReadAhead::ReadAhead(int fd, std::string fileName, std::size_t pieceSize)
-    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize), m_mayWaitForInput(!isRegularFile(fd)),
-      m_wake(::eventfd(0, EFD_CLOEXEC)) {
+    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize), m_mayWaitForInput(!isRegularFile(fd)) {
     // Allocated once and reused: fresh pages are slow to touch.
     for (auto& buffer : m_buffers)
         buffer = std::make_unique_for_overwrite<char[]>(pieceSize);
+    // A descriptor that is not open (standard input closed) is left to the caller's first read,
+    // which reports it; the eventfd would take its number.
+    if (::fcntl(fd, F_GETFD) < 0)
+        return;
+    m_wake.reset(::eventfd(0, EFD_CLOEXEC));
     // Where the system has no thread or descriptor left to give, the caller reads for itself, as
     // without a reader: slower, but the run goes on.
     if (!m_wake.isOpen())
@@ -31,6 +36,7 @@ ReadAhead::ReadAhead(int fd, std::string fileName, std::size_t pieceSize)
     try {
         m_reader = std::thread(&ReadAhead::readPieces, this);
     } catch (const std::system_error&) {
+        // next() reads on the caller's thread
     }
 }
 

@@ -693,14 +693,17 @@ TEST(Streaming, CrackReadsALargeInputInBoundedMemory) {
 }
 
 // Runs the executable with `arguments` in the C locale, standard input from `input` (a descriptor the
-// test keeps), standard output to the file `output`, standard error captured. One that has not ended
+// test keeps; closed if -1), standard output to the file `output`, standard error captured. One that has not ended
 // after ten seconds is killed, and its exit code is -1.
 Result runWithInput(std::vector<std::string> arguments, int input, const fs::path& output) {
     TemporaryFolder folder("vigenere-run");
     const fs::path errors = folder / "err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     arguments.insert(arguments.begin(), "vigenere");
@@ -743,6 +746,14 @@ TEST(Streaming, ReadErrorComesAfterTheOutputOfThePiecesBeforeIt) {
     const std::string before = windowsTransform(fault.text(), "kulcs", +1, false, false);
     EXPECT_EQ(r.out.size(), before.size());
     EXPECT_TRUE(r.out == before) << "the output differs from the transform of the text before the fault";
+}
+
+TEST(Streaming, ClosedStandardInputIsAReadError) {
+    TemporaryFolder folder("vigenere-test");
+    const Result r = runWithInput({"encode", "-k", "x"}, -1, folder / "out");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vigenere: Unable to read file \"-\"\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(Streaming, EarlyStopEndsPromptlyWhileTheInputPipeStaysOpen) {
