@@ -693,8 +693,8 @@ TEST(Streaming, CrackReadsALargeInputInBoundedMemory) {
 }
 
 // Runs the executable with `arguments` in the C locale, standard input from `input` (a descriptor the
-// test keeps; closed if -1), standard output to the file `output`, standard error captured. One that has not ended
-// after ten seconds is killed, and its exit code is -1.
+// test keeps; closed if -1), standard output to the file `output`, standard error captured. One that
+// has not ended after ten seconds is killed, and its exit code is -1.
 Result runWithInput(std::vector<std::string> arguments, int input, const fs::path& output) {
     TemporaryFolder folder("vigenere-run");
     const fs::path errors = folder / "err";
