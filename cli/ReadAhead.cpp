@@ -1,13 +1,8 @@
 #include "cli/ReadAhead.h"
+#include "core/FileIo.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -20,23 +15,19 @@ bool isRegularFile(int fd) {
 } // namespace
 
 ReadAhead::ReadAhead(int fd, std::string fileName, std::size_t pieceSize)
-    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize), m_mayWaitForInput(!isRegularFile(fd)) {
+    : m_fd(fd), m_fileName(std::move(fileName)), m_pieceSize(pieceSize) {
     // Allocated once and reused: fresh pages are slow to touch.
     for (auto& buffer : m_buffers)
         buffer = std::make_unique_for_overwrite<char[]>(pieceSize);
-    // A descriptor that is not open (standard input closed) is left to the caller's first read,
-    // which reports it; the eventfd would take its number.
-    if (::fcntl(fd, F_GETFD) < 0)
-        return;
-    m_wake.reset(::eventfd(0, EFD_CLOEXEC));
-    // Where the system has no thread or descriptor left to give, the caller reads for itself, as
-    // without a reader: slower, but the run goes on.
-    if (!m_wake.isOpen())
+    // Only a regular file is read ahead. Its reads always return, so a stop never waits for input
+    // that may not come. A pipe's writer already runs beside this process: a reader thread there only
+    // added switches between threads, and measured slower.
+    if (!isRegularFile(fd))
         return;
     try {
         m_reader = std::thread(&ReadAhead::readPieces, this);
     } catch (const std::system_error&) {
-        // next() reads on the caller's thread
+        // No thread left to give: next() reads on the caller's thread, slower but the run goes on.
     }
 }
 
@@ -48,8 +39,6 @@ ReadAhead::~ReadAhead() {
         m_stop = true;
     }
     m_bufferFreed.notify_one();
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake.get(), &one, sizeof one);
     m_reader.join();
 }
 
@@ -88,8 +77,6 @@ void ReadAhead::readPieces() noexcept {
                     return;
                 slot = m_read % Depth;
             }
-            if (m_mayWaitForInput && !waitUntilReadable())
-                return;
             const std::size_t size = readSome(m_fd, m_buffers[slot].get(), m_pieceSize, m_fileName);
             {
                 const std::lock_guard lock(m_mutex);
@@ -111,15 +98,4 @@ void ReadAhead::readPieces() noexcept {
         }
         m_pieceRead.notify_one();
     }
-}
-
-// Waits in poll rather than in read, so that the destructor can wake it: a pipe or a terminal may
-// give nothing for ever, and an early stop (a write error, a bad character) must not wait for it.
-bool ReadAhead::waitUntilReadable() const {
-    pollfd watched[] = {{m_fd, POLLIN, 0}, {m_wake.get(), POLLIN, 0}};
-    while (::poll(watched, 2, -1) < 0) {
-        if (errno != EINTR)
-            return true; // the read then meets and reports the fault
-    }
-    return watched[1].revents == 0;
 }

@@ -1,5 +1,5 @@
 // The input read ahead on a thread of its own: every piece once and in order, a read error in its
-// place, and a prompt stop while the input still waits for its writer.
+// place, and a stop while the reader waits for room in the ring.
 #include "cli/ReadAhead.h"
 #include "tests/cli/TestInputs.h"
 #include "tests/common/Files.h"
@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <future>
-#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -89,27 +87,21 @@ TEST(ReadAhead, ReadErrorComesAfterThePiecesReadBeforeIt) {
     EXPECT_EQ(errorOf([&] { pieces.next(); }), "Unable to read file \"faulty.txt\"");
 }
 
-TEST(ReadAhead, StopsPromptlyWhileThePipesWriterKeepsItOpen) {
-    // The reader waits for input that never comes, or for room in a full ring.
+TEST(ReadAhead, CallerThatStopsEarlyEndsTheReader) {
+    // The reader waits for room in the full ring when the caller stops: stopping must wake it (a
+    // reader left waiting hangs the test until its time limit).
     constexpr std::size_t PieceSize = 100;
-    struct Eset {
-        std::size_t bytesWaiting;
-        int piecesTaken;
-    };
-    for (const auto& c : {Eset{0, 0}, Eset{50, 0}, Eset{50, 1}, Eset{10 * PieceSize, 0}, Eset{10 * PieceSize, 2}}) {
-        SCOPED_TRACE(std::to_string(c.bytesWaiting) + " bytes waiting, " + std::to_string(c.piecesTaken) + " taken");
-        Pipe pipe;
-        ASSERT_TRUE(writeAll(pipe.writeEnd(), std::string(c.bytesWaiting, 'a')));
-        auto pieces = std::make_unique<ReadAhead>(pipe.readEnd(), "-", PieceSize);
-        for (int i = 0; i < c.piecesTaken; ++i)
-            EXPECT_FALSE(pieces->next().empty());
-
-        auto stopped = std::async(std::launch::async, [&pieces] { pieces.reset(); });
-        if (stopped.wait_for(10s) == std::future_status::timeout) {
-            ADD_FAILURE() << "the reader does not stop while the pipe is open";
-            pipe.closeWriteEnd(); // ends its wait, so the test can end
-        }
-        stopped.get();
+    const std::string input = randomBytes(10 * PieceSize, 22);
+    TemporaryFolder folder("read-ahead");
+    writeFile(folder / "in.bin", input);
+    for (const std::size_t taken : {0, 1, 2, 5}) {
+        SCOPED_TRACE(std::to_string(taken) + " pieces taken");
+        FileDescriptor file(::open((folder / "in.bin").c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(file.isOpen());
+        ReadAhead pieces(file.get(), "in.bin", PieceSize);
+        for (std::size_t i = 0; i < taken; ++i)
+            EXPECT_EQ(pieces.next(), std::string_view(input).substr(i * PieceSize, PieceSize));
+        std::this_thread::sleep_for(10ms); // the reader fills the ring meanwhile
     }
 }
 
