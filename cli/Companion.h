@@ -1,8 +1,8 @@
 #pragma once
 // The command-line companion `vigenere`: the cipher and the letter statistics of the windows for
 // scripts, and key recovery (the analysis library) for encoded texts. Arguments are parsed here
-// (CLI11); texts stream through a small ring of reused buffers, read ahead on a thread of their own
-// (ReadAhead), so the memory used does not grow with the input.
+// (CLI11); texts stream through a small ring of reused buffers, so the memory used does not grow
+// with the input; a regular file is read ahead on a thread of its own (ReadAhead).
 //
 //   vigenere encode (-k KEY | --key KEY | --key=KEY) [--english] [--from-zero] [--utf8] [INPUT [OUTPUT]]
 //   vigenere decode (same options)
