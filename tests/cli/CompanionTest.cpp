@@ -754,6 +754,14 @@ TEST(Streaming, ClosedStandardInputIsAReadError) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "vigenere: Unable to read file \"-\"\n");
     EXPECT_EQ(r.out, "");
+
+    // An OUTPUT file opened on the closed number would be read back as an empty input.
+    const fs::path named = folder / "named.txt";
+    writeFile(named, "old text\r\n");
+    const Result toFile = runWithInput({"encode", "-k", "x", "-", named.string()}, -1, folder / "out");
+    EXPECT_EQ(toFile.exitCode, 1);
+    EXPECT_EQ(toFile.err, "vigenere: Unable to read file \"-\"\n");
+    EXPECT_EQ(readFile(named), "old text\r\n");
 }
 
 TEST(Streaming, EarlyStopEndsPromptlyWhileTheInputPipeStaysOpen) {
