@@ -627,6 +627,17 @@ TEST_F(Companion, CrackNamesHowFewLettersATextHas) {
     expectOneMessageLine(english, "only 8 letters");
 }
 
+// The companion's argument vector for a spawn: its name, then `arguments`, which it points into.
+std::vector<char*> companionArgv(std::vector<std::string>& arguments) {
+    arguments.insert(arguments.begin(), "vigenere");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // Runs the executable with `arguments`, standard input fed with `total` bytes of repeated `block`
 // through a pipe, standard output to /dev/null; gives the exit status and the peak resident KiB.
 std::pair<int, long> runOnPipe(std::vector<std::string> arguments, const std::string& block, std::size_t total) {
@@ -638,12 +649,7 @@ std::pair<int, long> runOnPipe(std::vector<std::string> arguments, const std::st
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    arguments.insert(arguments.begin(), "vigenere");
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = companionArgv(arguments);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, VIGENERE_EXE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -706,12 +712,7 @@ Result runWithInput(std::vector<std::string> arguments, int input, const fs::pat
         posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    arguments.insert(arguments.begin(), "vigenere");
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = companionArgv(arguments);
     std::string locale = "LC_ALL=C";
     char* const environment[] = {locale.data(), nullptr};
     pid_t pid = 0;
