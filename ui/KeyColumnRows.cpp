@@ -19,10 +19,6 @@ namespace {
 
 enum GridColumn { PositionColumn, ChartsColumn, ChoiceColumn, KeyLetterColumn };
 
-QString letterText(char letter) {
-    return cp1250ToQString(std::string_view(&letter, 1));
-}
-
 // The shift of a key letter as its place on the ring with the letter: "20 (T)". Typing a place or a
 // letter of the ring sets it.
 class ShiftSpinBox final : public QSpinBox {
@@ -42,7 +38,7 @@ public:
 
 protected:
     QString textFromValue(int value) const override {
-        return QStringLiteral("%1 (%2)").arg(value).arg(letterText(letterAt(value)));
+        return QStringLiteral("%1 (%2)").arg(value).arg(cp1250Char(letterAt(value)));
     }
     int valueFromText(const QString& text) const override {
         bool number = false;
@@ -120,7 +116,7 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
     addTitles();
     QString capitals;
     for (int f = 0; f < ring.letters(); ++f)
-        capitals += letterText(ring.capital(f));
+        capitals += cp1250Char(ring.capital(f));
     // Rows made now would come last in the tab order; they belong on their page.
     QWidget* previous = m_tabAnchor;
 
@@ -195,7 +191,7 @@ void KeyColumnRows::showChoice(std::size_t column) {
         const auto i = static_cast<std::size_t>(f);
         counts.push_back(static_cast<double>(histogram[i]));
         letterTips << QStringLiteral("„%1”: %2 az oszlopban, a nyelv szerint %3 várható")
-                          .arg(letterText(m_ring->capital(f)), countText(histogram[i]), decimalText(expected[i], 1));
+                          .arg(cp1250Char(m_ring->capital(f)), countText(histogram[i]), decimalText(expected[i], 1));
     }
     row.letters->setValues(counts, -1, expected);
     row.letters->setToolTips(letterTips);
@@ -210,9 +206,9 @@ void KeyColumnRows::showChoice(std::size_t column) {
         const double value = chi[static_cast<std::size_t>(b)];
         fit.push_back(value > 0 ? least / value : 1.0);
         const char letter = m_ring->keyLetter(b, choice.caseBit);
-        keyLetters += letterText(letter);
+        keyLetters += cp1250Char(letter);
         fitTips << QStringLiteral("„%1” (eltolás %2): khi-négyzet %3; minél kisebb, annál jobban illik")
-                       .arg(letterText(letter))
+                       .arg(cp1250Char(letter))
                        .arg(ringShift(*m_ring, {b, choice.caseBit}))
                        .arg(decimalText(value, 1));
     }
@@ -224,7 +220,7 @@ void KeyColumnRows::showChoice(std::size_t column) {
     const QSignalBlocker blockCase(row.caseBit);
     row.shift->setValue(ringShift(*m_ring, choice));
     row.caseBit->setChecked(choice.caseBit != 0);
-    const QString key = letterText(m_ring->keyLetter(choice.shift, choice.caseBit));
+    const QString key = cp1250Char(m_ring->keyLetter(choice.shift, choice.caseBit));
     row.keyLetter->setText(key);
     row.keyLetter->setAccessibleName(QStringLiteral("%1. kulcsbetű: %2").arg(column + 1).arg(key));
 }

@@ -5,6 +5,7 @@
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
+#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"
 #include "ui/toolkit/WindowFocus.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -29,17 +29,8 @@ TLepesenkentForm* LepesenkentForm = nullptr;
 
 namespace {
 
-const QLocale& hungarian() {
-    static const QLocale locale(QLocale::Hungarian);
-    return locale;
-}
-
 QString number(long long value) {
-    return hungarian().toString(value);
-}
-
-QString letter(char c) {
-    return cp1250ToQString(std::string_view(&c, 1));
+    return hungarianLocale().toString(value);
 }
 
 // A character named in a sentence: quoted, a space or a control character by its name.
@@ -48,7 +39,7 @@ QString named(char c) {
         return QStringLiteral("a szóköz");
     if (static_cast<unsigned char>(c) < 0x20)
         return QStringLiteral("a %1-es kódú vezérlőkarakter").arg(static_cast<unsigned char>(c));
-    return QStringLiteral("„%1”").arg(letter(c));
+    return QStringLiteral("„%1”").arg(cp1250Char(c));
 }
 
 // A character in a strip cell: a space and control characters made visible.
@@ -57,7 +48,7 @@ QString shown(char c) {
         return QStringLiteral("␣");
     if (static_cast<unsigned char>(c) < 0x20)
         return QStringLiteral("·");
-    return letter(c);
+    return cp1250Char(c);
 }
 
 QString shiftOrigin(bool fromZero) {
@@ -69,9 +60,9 @@ QString shiftOrigin(bool fromZero) {
 QString caseChangeReason(const CipherStep& step) {
     const Ring& ring = step.ringSize == Ring::hungarian().size() ? Ring::hungarian() : Ring::english();
     const int32_t half = step.ringSize / 2;
-    const QString lastCapital = QStringLiteral("„%1”, %2. hely").arg(letter(ring.letterAt(half))).arg(half);
+    const QString lastCapital = QStringLiteral("„%1”, %2. hely").arg(cp1250Char(ring.letterAt(half))).arg(half);
     const QString lastSmall =
-        QStringLiteral("„%1”, %2. hely").arg(letter(ring.letterAt(step.ringSize))).arg(step.ringSize);
+        QStringLiteral("„%1”, %2. hely").arg(cp1250Char(ring.letterAt(step.ringSize))).arg(step.ringSize);
     const bool fromCapital = step.textPosition <= half;
     if (fromCapital && !step.wentRound())
         return QStringLiteral("Nagybetűből kisbetű lett: a lépés túlment a nagybetűk végén (%1), ahol a kisbetűk "
@@ -304,21 +295,22 @@ void TLepesenkentForm::showSentence(const CipherStep& step) {
         if (step.keyPosition == 0)
             sentence += QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, helye 0, ezért eltolása %2 (%3). ")
                             .arg(named(step.key))
-                            .arg(hungarian().toString(step.shift))
+                            .arg(hungarianLocale().toString(step.shift))
                             .arg(shiftOrigin(m_settings.fromZero));
         else
             sentence += QStringLiteral("A kulcsbetű (%1) a %2. helyen áll, eltolása %3 (%4). ")
                             .arg(named(step.key))
                             .arg(step.keyPosition)
-                            .arg(hungarian().toString(step.shift))
+                            .arg(hungarianLocale().toString(step.shift))
                             .arg(shiftOrigin(m_settings.fromZero));
         const QString sign = step.Irany > 0 ? QStringLiteral("+") : QStringLiteral("−");
-        const QString shift = step.shift < 0 ? QStringLiteral("(%1)").arg(hungarian().toString(step.shift))
-                                             : hungarian().toString(step.shift);
+        const QString shift = step.shift < 0 ? QStringLiteral("(%1)").arg(hungarianLocale().toString(step.shift))
+                                             : hungarianLocale().toString(step.shift);
         if (step.Irany < 0)
             sentence += QStringLiteral("Dekódoláskor az eltolást levonjuk: ");
-        sentence +=
-            QStringLiteral("%1 %2 %3 = %4").arg(step.textPosition).arg(sign, shift, hungarian().toString(step.sum));
+        sentence += QStringLiteral("%1 %2 %3 = %4")
+                        .arg(step.textPosition)
+                        .arg(sign, shift, hungarianLocale().toString(step.sum));
         if (step.sum > step.ringSize)
             sentence += QStringLiteral(", ami túlmegy a %1 betűs gyűrű végén; körbeérve %2 − %1 = %3")
                             .arg(step.ringSize)
@@ -326,7 +318,7 @@ void TLepesenkentForm::showSentence(const CipherStep& step) {
                             .arg(step.resultPosition);
         else if (step.sum < 1)
             sentence += QStringLiteral(", ami a gyűrű eleje elé esik; körbeérve %1 + %2 = %3")
-                            .arg(hungarian().toString(step.sum))
+                            .arg(hungarianLocale().toString(step.sum))
                             .arg(step.ringSize)
                             .arg(step.resultPosition);
         sentence += QStringLiteral(". Ez a gyűrű %1. helye: %2.").arg(step.resultPosition).arg(named(step.result));
@@ -354,7 +346,7 @@ void TLepesenkentForm::showTable(const CipherStep& step) {
     if (row < 0)
         lead = QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, ezért nincs sora a táblában: eltolása %2. ")
                    .arg(named(step.key))
-                   .arg(hungarian().toString(m_settings.fromZero ? -1 : 0));
+                   .arg(hungarianLocale().toString(m_settings.fromZero ? -1 : 0));
     if (!step.inRing)
         lead += QStringLiteral("A szöveg karaktere (%1) nincs a gyűrűn: változatlanul marad.").arg(named(step.text));
     else if (row >= 0 && step.Irany > 0)

@@ -6,14 +6,6 @@
 #include <QFont>
 #include <algorithm>
 
-namespace {
-
-QString letterText(char c) {
-    return cp1250ToQString(std::string_view(&c, 1));
-}
-
-} // namespace
-
 RingTableModel::RingTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RingTableModel::setSettings(const CipherSettings& settings) {
@@ -58,7 +50,7 @@ QVariant RingTableModel::data(const QModelIndex& index, int role) const {
     const bool inColumn = index.column() == m_column;
     switch (role) {
     case Qt::DisplayRole:
-        return letterText(ringStep(m_settings, letters[static_cast<std::size_t>(index.column())],
+        return cp1250Char(ringStep(m_settings, letters[static_cast<std::size_t>(index.column())],
                                    letters[static_cast<std::size_t>(index.row())], +1));
     case Qt::TextAlignmentRole:
         return Qt::AlignCenter;
@@ -84,7 +76,7 @@ QVariant RingTableModel::headerData(int section, Qt::Orientation orientation, in
     if (section < 0 || section >= m_settings.ring->size())
         return {};
     if (role == Qt::DisplayRole)
-        return letterText(m_settings.ring->letters()[static_cast<std::size_t>(section)]);
+        return cp1250Char(m_settings.ring->letters()[static_cast<std::size_t>(section)]);
     if (role == Qt::FontRole && section == (orientation == Qt::Horizontal ? m_column : m_row)) {
         QFont bold;
         bold.setBold(true);

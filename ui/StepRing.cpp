@@ -62,7 +62,7 @@ void StepRing::paintEvent(QPaintEvent*) {
                 painter.drawEllipse(box);
             }
             painter.setPen(colour);
-            painter.drawText(box, Qt::AlignCenter, cp1250ToQString(std::string_view(&shown, 1)));
+            painter.drawText(box, Qt::AlignCenter, cp1250Char(shown));
         }
     }
     if (current >= 0) {

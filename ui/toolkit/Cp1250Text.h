@@ -10,6 +10,10 @@
 
 QString cp1250ToQString(std::string_view bytes);
 std::string qStringToCp1250(QStringView text);
+// One Windows-1250 character as text.
+inline QString cp1250Char(char c) {
+    return cp1250ToQString(std::string_view(&c, 1));
+}
 
 // The text with every character that has no Windows-1250 byte replaced by "?" (a surrogate pair
 // is one character and becomes one "?").

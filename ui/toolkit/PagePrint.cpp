@@ -15,14 +15,9 @@
 
 namespace {
 
-PrintDialogSeam::Answerer& answerer() {
-    static PrintDialogSeam::Answerer instance;
-    return instance;
-}
-
 bool askPrinter(QPrinter& printer, QWidget* parent) {
-    if (answerer())
-        return answerer()(printer);
+    if (const PrintDialogSeam::Answerer& answerer = PrintDialogSeam::answerer())
+        return answerer(printer);
     const QPointer<QWidget> below = parent->window();
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Nyomtatás"));
@@ -69,12 +64,3 @@ void attachPagePrint(QAbstractButton* button, QTabWidget* pages) {
     QObject::connect(button, &QAbstractButton::clicked, pages,
                      [pages] { runGuarded([pages] { printCurrentPage(pages); }); });
 }
-
-namespace PrintDialogSeam {
-void setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
-void clearAnswerer() {
-    answerer() = nullptr;
-}
-} // namespace PrintDialogSeam

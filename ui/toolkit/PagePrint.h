@@ -3,6 +3,8 @@
 // file is one of the printers) and prints the page in front, titled with the window and the page,
 // scaled to fit the sheet.
 
+#include "ui/toolkit/TestSeam.h"
+
 #include <functional>
 
 class QAbstractButton;
@@ -15,10 +17,6 @@ void attachPagePrint(QAbstractButton* button, QTabWidget* pages);
 // Draws the current page of `pages` on `printer`; false when the printer cannot be drawn on.
 bool printPage(QTabWidget* pages, QPrinter& printer);
 
-namespace PrintDialogSeam {
 // While an answerer is set no dialog is shown: it sets up the printer (a PDF file, say) and returns
 // whether to print.
-using Answerer = std::function<bool(QPrinter& printer)>;
-void setAnswerer(Answerer answerer);
-void clearAnswerer();
-} // namespace PrintDialogSeam
+struct PrintDialogSeam final : TestSeam<std::function<bool(QPrinter& printer)>> {};
