@@ -207,14 +207,53 @@ HWY_INLINE uint64_t MaskBits(D d, hn::Mask<D> mask) {
     return bits;
 }
 
+// The common blocks from `done` on, while a whole block and its right neighbour remain: each holds
+// no break, or one CR LF pair whole. Whether and where is random, so nothing branches on it: the
+// last lane stands in for a missing LF, and the lanes after the LF read the steps two places back.
+// Returns where the first other block starts. A function of its own that calls nothing, so the
+// ring's tables stay in registers, where a call in the same loop would push them to the stack.
+HWY_NOINLINE std::size_t CommonCrLfBlocks(const VectorRing& ring, VectorKey key, std::size_t& keyIndex,
+                                          const uint8_t* src, uint8_t* dst, std::size_t done, std::size_t size,
+                                          std::size_t& pairs) {
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    if (lanes > 64) {
+        return done;
+    }
+    TITKOSITAS_LOAD_RING(d, ring);
+    const V cr = hn::Set(d, '\r');
+    const V lf = hn::Set(d, '\n');
+    const uint64_t lastLane = uint64_t{1} << (lanes - 1);
+    std::size_t k = keyIndex;
+    std::size_t pairsFound = 0; // a local: the stores to dst could alias the caller's count
+    for (; done + lanes < size; done += lanes) {
+        const V text = hn::LoadU(d, src + done);
+        const uint64_t crBits = MaskBits(d, hn::Eq(text, cr));
+        const uint64_t lfBits = MaskBits(d, hn::Eq(text, lf));
+        if (lfBits != crBits << 1 || (lfBits & (lfBits - 1)) != 0 || (crBits & lastLane) != 0) {
+            break;
+        }
+        const auto upToLf = hn::MaskFromVec(
+            hn::LoadU(d, kFirstLanes + 63 - static_cast<std::size_t>(std::countr_zero(lfBits | lastLane))));
+        const V step = hn::IfThenElse(upToLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
+        const V flip = hn::IfThenElse(upToLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
+        hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + done);
+        const std::size_t pair = lfBits != 0 ? 1 : 0;
+        pairsFound += pair;
+        k += lanes - 2 * pair;
+        if (k >= key.period) {
+            k -= key.period;
+        }
+    }
+    keyIndex = k;
+    pairs += pairsFound;
+    return done;
+}
+
 std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::size_t& keyIndex, const char* in,
                                  char* out, std::size_t size, std::size_t& pairs) {
     const D d;
     const std::size_t lanes = hn::Lanes(d);
-    TITKOSITAS_LOAD_RING(d, ring);
-    const V cr = hn::Set(d, '\r');
-    const V lf = hn::Set(d, '\n');
-    const uint64_t lastLane = uint64_t{1} << (std::min<std::size_t>(lanes, 64) - 1);
     const auto* src = reinterpret_cast<const uint8_t*>(in);
     auto* dst = reinterpret_cast<uint8_t*>(out);
     std::size_t k = keyIndex;
@@ -224,33 +263,9 @@ std::size_t ApplyCrLfLinesVector(const VectorRing& ring, VectorKey key, std::siz
         std::size_t want = lanes;
         BlockDone block{};
         if (done > 0 && done + lanes < size) {
-            // The common block holds no break, or one CR LF pair whole. Whether and where is
-            // random, so nothing branches on it: the last lane stands in for a missing LF, and the
-            // lanes after the LF read the steps two places back. Such blocks run on in a loop of
-            // their own, which calls nothing and so keeps the ring's tables in registers.
-            if (lanes <= 64) {
-                for (; done + lanes < size; done += lanes) {
-                    const V text = hn::LoadU(d, src + done);
-                    const uint64_t crBits = MaskBits(d, hn::Eq(text, cr));
-                    const uint64_t lfBits = MaskBits(d, hn::Eq(text, lf));
-                    if (lfBits != crBits << 1 || (lfBits & (lfBits - 1)) != 0 || (crBits & lastLane) != 0) {
-                        break;
-                    }
-                    const auto upToLf = hn::MaskFromVec(
-                        hn::LoadU(d, kFirstLanes + 63 - static_cast<std::size_t>(std::countr_zero(lfBits | lastLane))));
-                    const V step = hn::IfThenElse(upToLf, hn::LoadU(d, key.steps + k), hn::LoadU(d, key.steps + k - 2));
-                    const V flip = hn::IfThenElse(upToLf, hn::LoadU(d, key.flips + k), hn::LoadU(d, key.flips + k - 2));
-                    hn::StoreU(TransformLetters(d, text, step, flip, TITKOSITAS_RING_ARGS), d, dst + done);
-                    const std::size_t pair = lfBits != 0 ? 1 : 0;
-                    pairsFound += pair;
-                    k += lanes - 2 * pair;
-                    if (k >= key.period) {
-                        k -= key.period;
-                    }
-                }
-                if (done + lanes >= size) {
-                    continue; // the last block
-                }
+            done = CommonCrLfBlocks(ring, key, k, src, dst, done, size, pairsFound);
+            if (done + lanes >= size) {
+                continue; // the last block
             }
             // A CR stored in place stays a CR, so the byte before reads the same after its store.
             block = CrLfBlock(ring, src + done, dst + done, want, key, k);
