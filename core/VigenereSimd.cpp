@@ -67,13 +67,23 @@ HWY_INLINE V SelectBySign(VI sign, V yes, V no) {
 // above 185), which also tells whether it crossed to the other case; the place is read back as a
 // capital and the case bit set again. The selects read sign bits, so bit tests cost one shift.
 HWY_INLINE V TransformLetters(D d, V text, V step, V flip, TITKOSITAS_RING_VECTORS) {
-    const V low = hn::And(text, hn::Set(d, 0x0F));
     const VI row5 = BitAsSign<3>(text);
+#if HWY_TARGET <= HWY_SSSE3
+    // x86's byte lookup reads the low nibble and gives 0 where bit 7 is set, so each half of the
+    // rows looks up the byte itself (bit 7 flipped for the accented rows) and the two are or-ed.
+    const V accentedIndex = hn::Xor(text, hn::Set(d, 0x80));
+    const V ascii = SelectBySign(row5, hn::TableLookupBytesOr0(place5, text), hn::TableLookupBytesOr0(place4, text));
+    const V accented = SelectBySign(row5, hn::TableLookupBytesOr0(placeD, accentedIndex),
+                                    hn::TableLookupBytesOr0(placeC, accentedIndex));
+    const V place = hn::Or(ascii, accented);
+#else
+    const V low = hn::And(text, hn::Set(d, 0x0F));
     const V ascii = SelectBySign(row5, hn::TableLookupBytes(place5, low), hn::TableLookupBytes(place4, low));
     const V accented = SelectBySign(row5, hn::TableLookupBytes(placeD, low), hn::TableLookupBytes(placeC, low));
     const V place = SelectBySign(hn::BitCast(DI(), text), accented, ascii);
+#endif
     // A letter has bit 6 set and a place below 0x80.
-    const VI letter = hn::AndNot(hn::BitCast(DI(), place), BitAsSign<1>(text));
+    const VI letter = hn::AndNot(hn::BitCast(DI(), place), hn::BitCast(DI(), hn::Add(text, text)));
 
     const V sum = hn::Add(place, step);
     const V wrapped = hn::Sub(sum, m);
@@ -81,7 +91,11 @@ HWY_INLINE V TransformLetters(D d, V text, V step, V flip, TITKOSITAS_RING_VECTO
     const V crossed = hn::VecFromMask(d, hn::Eq(inCase, wrapped));
     const V caseBit = hn::And(hn::Xor(hn::Xor(text, flip), crossed), hn::Set(d, 0x20));
 
+#if HWY_TARGET <= HWY_SSSE3
+    const V low2 = inCase; // below 0x80 for a letter: x86 reads its low nibble
+#else
     const V low2 = hn::And(inCase, hn::Set(d, 0x0F));
+#endif
     const V first32 =
         SelectBySign(BitAsSign<3>(inCase), hn::TableLookupBytes(capital1, low2), hn::TableLookupBytes(capital0, low2));
     const V capital = SelectBySign(BitAsSign<2>(inCase), hn::TableLookupBytes(capital2, low2), first32);
