@@ -3,6 +3,9 @@
 # same bytes, while memory_load copies on another core. On a machine whose memory is fast beside its
 # cores the vector paths are bound by their instructions; here both they and memcpy share a bus
 # that is the limit, as on a machine with slow memory, and the ratios show how each path fares there.
+# memcpy is timed first and last: read the run only where both are clearly slower than without the
+# load. On a virtual machine whose two processors share one core, the load takes the benchmark's
+# instructions instead of its memory, and memcpy stays as fast as before.
 # Usage: bench/core_bench_memory_bound.sh BUILD_DIR [REPETITIONS]   (a Release build; 5 repetitions)
 set -euo pipefail
 build="$(realpath "${1:?build directory}")"
