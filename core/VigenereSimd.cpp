@@ -65,7 +65,8 @@ HWY_INLINE V SelectBySign(VI sign, V yes, V no) {
 // from the capital (the byte without its case bit) by a lookup on the low nibble in the row of
 // bits 7 and 4; the sum is brought below m by an unsigned minimum (below m the difference wraps to
 // above 185), which also tells whether it crossed to the other case; the place is read back as a
-// capital and the case bit set again. The selects read sign bits, so bit tests cost one shift.
+// capital and the case bit set again. The selects read sign bits, so a bit test costs one shift
+// (an addition for bit 6).
 HWY_INLINE V TransformLetters(D d, V text, V step, V flip, TITKOSITAS_RING_VECTORS) {
     const VI row5 = BitAsSign<3>(text);
 #if HWY_TARGET <= HWY_SSSE3
