@@ -30,9 +30,11 @@ if [ "$what" != format ]; then
     # The windows' generated code (moc, uic, resources) that the sources include.
     mapfile -t generated < <(ninja -C build-lint -t targets all | grep -o '^[A-Za-z0-9_]*_autogen:' | tr -d :)
     [ ${#generated[@]} -eq 0 ] || cmake --build build-lint --target "${generated[@]}" >/dev/null
+    # The browser edition's bridge (web/) is built by emscripten alone: its embind headers are not
+    # on the native compiler's path, so the native compile commands have no entry for it.
     sources=()
     for f in "${files[@]}"; do
-        case "$f" in *.cpp) sources+=("$root/$f") ;; esac
+        case "$f" in web/*) ;; *.cpp) sources+=("$root/$f") ;; esac
     done
     # Headers are checked through the sources that include them; fuzz/engine has no commands here
     # (its targets' code is the replays', which are).

@@ -5,8 +5,13 @@
 # Hungarian tests, hyperfine for the companion benchmark, and python3 for the check of the build
 # folders.
 # Usage: setup-deps.sh [extra-package ...]
+#        setup-deps.sh --only package ...   (just these, as the browser edition's build asks)
 set -euo pipefail
 
+if [ "${1:-}" = "--only" ]; then
+    shift
+    packages=("$@")
+else
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
           libgtest-dev libbenchmark-dev libcli11-dev libhwy-dev
@@ -14,6 +19,7 @@ packages=(cmake ninja-build g++ pkg-config
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev
           gettext locales hyperfine python3 "$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,67 @@
+// The page: the main view beside the letter counts and the guide, all computing through the
+// module in one worker.
+import { byId } from './dom';
+import { Evaluation } from './evaluation';
+import * as rules from './commands';
+import { MainView } from './mainView';
+import { Superseded, WorkerClient } from './workerClient';
+
+const worker = new WorkerClient();
+
+async function letterTable(text: string): Promise<string> {
+    const reply = await worker.request({ kind: 'letterTable', text });
+    if (reply.kind !== 'letterTable')
+        throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
+    return reply.table;
+}
+
+async function sortLetterTable(table: string, column: number, descending: boolean): Promise<string> {
+    const reply = await worker.request({ kind: 'sortLetterTable', table, column, descending });
+    if (reply.kind !== 'letterTable')
+        throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
+    return reply.table;
+}
+
+const guide = byId('guide', HTMLElement);
+let view: MainView;
+const evaluation = new Evaluation(letterTable, sortLetterTable, () => view.apply(rules.evaluationClosed));
+
+view = new MainView(
+    {
+        async transform(text, key, hungarian, fromZero, direction) {
+            try {
+                const reply = await worker.request({ kind: 'transform', text, key, options: { hungarian, fromZero, direction } });
+                if (reply.kind !== 'transform')
+                    throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
+                return reply;
+            } catch (error) {
+                if (error instanceof Superseded)
+                    return null;
+                throw error;
+            }
+        },
+    },
+    {
+        charts(texts) {
+            view.apply(rules.evaluationShown);
+            void evaluation.fillCharts(texts);
+        },
+        tables(texts) {
+            view.apply(rules.evaluationShown);
+            void evaluation.fillTables(texts);
+        },
+        guide() {
+            guide.hidden = false;
+            view.apply(rules.guideShown);
+            byId('guide-close', HTMLButtonElement).focus();
+        },
+    },
+);
+
+byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
+    guide.hidden = true;
+    view.apply(rules.guideClosed);
+});
+void worker.ready.then(() => {
+    document.documentElement.dataset['ready'] = 'true';
+});

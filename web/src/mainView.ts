@@ -1,0 +1,176 @@
+// The main view: key, switches, input and output, and the commands, enabled by the main window's
+// rules. The output's bytes (Windows-1250, CR LF) are kept as the module wrote them, for the save.
+import * as rules from './commands';
+import { byId } from './dom';
+import { FileProblem, readTextFile, saveTextFile } from './files';
+import type { TransformResult } from './messages';
+import { say } from './status';
+
+export interface Transformer {
+    // Null when a newer transform superseded this one.
+    transform(text: string, key: string, hungarian: boolean, fromZero: boolean, direction: 1 | -1): Promise<TransformResult | null>;
+}
+
+export interface EvaluationCommands {
+    charts(texts: { input: string; output: string }): void;
+    tables(texts: { input: string; output: string }): void;
+    guide(): void;
+}
+
+const SaveName = 'outputszoveg.txt';
+
+export class MainView {
+    readonly enabled = rules.atStart();
+    private readonly key = byId('key', HTMLInputElement);
+    private readonly hungarian = byId('hungarian', HTMLInputElement);
+    private readonly fromZero = byId('from-zero', HTMLInputElement);
+    private readonly input = byId('input', HTMLTextAreaElement);
+    private readonly output = byId('output', HTMLTextAreaElement);
+    private readonly file = byId('file', HTMLInputElement);
+    private readonly buttons: Record<rules.Command, HTMLButtonElement | null> = {
+        kodolas: byId('encode', HTMLButtonElement),
+        dekodolas: byId('decode', HTMLButtonElement),
+        torlesek: byId('clear', HTMLButtonElement),
+        outputInputba: byId('output-to-input', HTMLButtonElement),
+        kiertekeles: null,
+        betugyakorisag: byId('charts', HTMLButtonElement),
+        egyebek: byId('tables', HTMLButtonElement),
+        tajekoztato: byId('guide-open', HTMLButtonElement),
+        fajlba: byId('save', HTMLButtonElement),
+    };
+    private outputBytes: Uint8Array<ArrayBuffer> = new Uint8Array(0);
+    private outputLines = 0;
+    private lastRun: Promise<void> = Promise.resolve();
+
+    constructor(
+        private readonly transformer: Transformer,
+        private readonly evaluation: EvaluationCommands,
+    ) {
+        this.key.addEventListener('input', () => this.apply(rules.keyRule));
+        this.input.addEventListener('input', () => this.apply(rules.inputRule));
+        // Entering or leaving the key field encodes, and so does Enter in it, while encoding can be chosen.
+        this.key.addEventListener('focus', () => {
+            this.key.select();
+            this.encodeFromKey();
+        });
+        this.key.addEventListener('blur', () => this.encodeFromKey());
+        this.key.addEventListener('keyup', (event) => {
+            if (event.key === 'Enter')
+                this.encodeFromKey();
+        });
+        this.on('kodolas', () => this.run(1));
+        this.on('dekodolas', () => this.run(-1));
+        this.on('torlesek', () => this.clear());
+        this.on('outputInputba', () => this.copyOutput());
+        this.on('fajlba', () => void this.save());
+        this.on('betugyakorisag', () => this.evaluation.charts(this.texts()));
+        this.on('egyebek', () => this.evaluation.tables(this.texts()));
+        this.on('tajekoztato', () => this.evaluation.guide());
+        byId('load', HTMLButtonElement).addEventListener('click', () => this.file.click());
+        this.file.addEventListener('change', () => void this.load());
+        this.file.addEventListener('cancel', () => say('A fájlmegnyitás sikertelen.'));
+        this.show();
+    }
+
+    // Changes the enabled state of commands from outside the view (the other views' rows of the rules).
+    apply(change: (state: rules.Enabled, texts: rules.Texts) => void): void {
+        change(this.enabled, this.state());
+        this.show();
+    }
+
+    private on(command: rules.Command, action: () => void): void {
+        this.buttons[command]?.addEventListener('click', action);
+    }
+
+    private state(): rules.Texts {
+        return { inputHasLines: this.input.value !== '', outputHasLines: this.outputLines > 0, keyTyped: this.key.value !== '' };
+    }
+
+    private texts(): { input: string; output: string } {
+        return { input: this.input.value, output: this.outputLines > 0 ? this.output.value : '' };
+    }
+
+    private show(): void {
+        for (const [command, button] of Object.entries(this.buttons) as Array<[rules.Command, HTMLButtonElement | null]>) {
+            if (button === null)
+                continue;
+            const evaluation = command === 'betugyakorisag' || command === 'egyebek';
+            button.disabled = !(this.enabled[command] && (!evaluation || this.enabled.kiertekeles));
+        }
+    }
+
+    private encodeFromKey(): void {
+        if (this.enabled.kodolas)
+            this.run(1);
+    }
+
+    private run(direction: 1 | -1): void {
+        const lines = this.input.value;
+        say(direction === 1 ? 'Kódolás folyamatban…' : 'Dekódolás folyamatban…');
+        this.lastRun = this.transformer
+            .transform(lines, this.key.value, this.hungarian.checked, this.fromZero.checked, direction)
+            .then((result) => {
+                if (result === null)
+                    return;
+                this.setOutput(result);
+                this.apply(rules.transformed);
+                const count = result.lines.toLocaleString('hu-HU');
+                say(direction === 1 ? `Kódolva: ${count} sor.` : `Dekódolva: ${count} sor.`);
+            })
+            .catch((error: unknown) => say(`A művelet nem sikerült: ${error instanceof Error ? error.message : String(error)}`));
+    }
+
+    private setOutput(result: { bytes: Uint8Array<ArrayBuffer>; text: string; lines: number }): void {
+        this.outputBytes = result.bytes;
+        this.outputLines = result.lines;
+        this.output.value = result.text;
+    }
+
+    private clear(): void {
+        this.input.value = '';
+        this.setOutput({ bytes: new Uint8Array(0), text: '', lines: 0 });
+        this.key.value = '';
+        this.apply(rules.cleared);
+        say('A szövegek és a kulcs törölve.');
+    }
+
+    private copyOutput(): void {
+        this.input.value = this.outputLines > 0 ? this.output.value : '';
+        this.apply(rules.outputCopied);
+        say('Az output az inputba került.');
+    }
+
+    private async load(): Promise<void> {
+        const file = this.file.files?.[0];
+        this.file.value = '';
+        if (file === undefined) {
+            say('A fájlmegnyitás sikertelen.');
+            return;
+        }
+        try {
+            const read = await readTextFile(file);
+            this.input.value = read.text;
+            this.apply(rules.loaded);
+            say(
+                read.utf8
+                    ? `A(z) „${file.name}” fájl UTF-8 kódolású; UTF-8 szövegként olvastam be.`
+                    : `A(z) „${file.name}” fájl beolvasva.`,
+            );
+        } catch (error) {
+            say(error instanceof FileProblem ? error.message : 'A fájlmegnyitás sikertelen.');
+        }
+    }
+
+    private async save(): Promise<void> {
+        // Leaving the key field for this button may just have started an encoding: save its output.
+        await this.lastRun;
+        try {
+            await saveTextFile(this.outputBytes, SaveName);
+        } catch {
+            say('A fájlmentés sikertelen.');
+            return;
+        }
+        this.apply((state) => rules.saved(state));
+        say('Az output elmentve.');
+    }
+}

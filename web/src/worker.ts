@@ -1,0 +1,55 @@
+// The worker that runs the module: transforms and letter tables of any size, away from the page's
+// thread. The module is loaded once; requests are answered in the order they come.
+import type { CoreModule, CreateCoreModule } from './core';
+import { Cp1250Encoder } from './cp1250';
+import type { Envelope, Reply, Request } from './messages';
+
+declare const createCoreModule: CreateCoreModule;
+declare const self: DedicatedWorkerGlobalScope;
+
+const ready: Promise<{ core: CoreModule; encoder: Cp1250Encoder }> = createCoreModule().then((core) => ({
+    core,
+    encoder: new Cp1250Encoder(core.cp1250CodePoints().slice()),
+}));
+void ready.then(() => self.postMessage({ id: 0, body: { kind: 'ready' } } satisfies Envelope<Reply>));
+const decoder = new TextDecoder('windows-1250');
+const LineFeed = 0x0a;
+
+function countLines(bytes: Uint8Array): number {
+    let lines = 0;
+    for (let i = bytes.indexOf(LineFeed); i >= 0; i = bytes.indexOf(LineFeed, i + 1))
+        ++lines;
+    return lines;
+}
+
+function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Reply, Transferable[]] {
+    switch (request.kind) {
+        case 'transform': {
+            const view = core.transformText(encoder.encode(request.text), encoder.encode(request.key), request.options);
+            const bytes = view.slice();
+            return [{ kind: 'transform', bytes, text: decoder.decode(bytes), lines: countLines(bytes) }, [bytes.buffer]];
+        }
+        case 'letterTable':
+            return [{ kind: 'letterTable', table: core.letterTable(encoder.encode(request.text)) }, []];
+        case 'sortLetterTable':
+            return [
+                {
+                    kind: 'letterTable',
+                    table: core.sortLetterTable(request.table, request.column, request.descending),
+                },
+                [],
+            ];
+    }
+}
+
+self.onmessage = async (event: MessageEvent<Envelope<Request>>) => {
+    const { id, body } = event.data;
+    const { core, encoder } = await ready;
+    try {
+        const [reply, transfer] = answer(core, encoder, body);
+        self.postMessage({ id, body: reply } satisfies Envelope<Reply>, transfer);
+    } catch (error) {
+        const message = error instanceof Error ? error.message : String(error);
+        self.postMessage({ id, body: { kind: 'failure', message } } satisfies Envelope<Reply>);
+    }
+};

@@ -1,0 +1,71 @@
+// The page's side of the worker. A newer transform supersedes a running one: the busy worker is
+// ended and a fresh one started, so the newest request is answered at once instead of after the
+// older one.
+import type { Envelope, Reply, Request } from './messages';
+
+declare const WORKER_SOURCE: string;
+
+export class Superseded extends Error {
+    constructor() {
+        super('superseded');
+    }
+}
+
+interface Pending {
+    resolve(reply: Reply): void;
+    reject(error: Error): void;
+}
+
+// The worker's first message, once its module is loaded.
+const ReadyId = 0;
+
+export class WorkerClient {
+    private readonly url = URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' }));
+    private readonly pending = new Map<number, Pending>();
+    private nextId = ReadyId + 1;
+    private runningTransform = 0;
+    private signalReady: () => void = () => undefined;
+    // Resolves when the first worker has loaded the module.
+    readonly ready = new Promise<void>((resolve) => {
+        this.signalReady = resolve;
+    });
+    private worker = this.start();
+
+    request(body: Request): Promise<Reply> {
+        if (body.kind === 'transform' && this.runningTransform !== 0)
+            this.restart();
+        const id = this.nextId++;
+        if (body.kind === 'transform')
+            this.runningTransform = id;
+        return new Promise<Reply>((resolve, reject) => {
+            this.pending.set(id, { resolve, reject });
+            this.worker.postMessage({ id, body } satisfies Envelope<Request>);
+        });
+    }
+
+    private start(): Worker {
+        const worker = new Worker(this.url);
+        worker.onmessage = (event: MessageEvent<Envelope<Reply>>) => {
+            const { id, body } = event.data;
+            if (id === ReadyId) {
+                this.signalReady();
+                return;
+            }
+            const pending = this.pending.get(id);
+            this.pending.delete(id);
+            if (id === this.runningTransform)
+                this.runningTransform = 0;
+            pending?.resolve(body);
+        };
+        return worker;
+    }
+
+    private restart(): void {
+        this.worker.terminate();
+        for (const pending of this.pending.values())
+            pending.reject(new Superseded());
+        this.pending.clear();
+        this.runningTransform = 0;
+        this.worker = this.start();
+    }
+}

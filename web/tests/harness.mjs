@@ -1,0 +1,91 @@
+// What the page tests share: the built page, the native companion that gives the expected bytes,
+// and a Chromium page that fails the test on any page error and on any request that is not to the
+// page file itself (the worker's blob: script, made by the page from its own text, is no request
+// off the file).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+export const pagePath = resolve(process.env.PAGE ?? join(root, 'build-web/titkositas.html'));
+export const pageUrl = pathToFileURL(pagePath).href;
+const vigenere = resolve(process.env.VIGENERE ?? join(root, 'build/cli/vigenere'));
+const scratch = mkdtempSync(join(tmpdir(), 'titkositas-web-'));
+let fileCount = 0;
+
+// A file in the scratch folder holding `bytes`.
+export function scratchFile(bytes, name = `case-${++fileCount}.txt`) {
+    const path = join(scratch, name);
+    writeFileSync(path, bytes);
+    return path;
+}
+
+// The companion's output for `args` on `input` (bytes).
+export function companion(args, input) {
+    return execFileSync(vigenere, [...args, scratchFile(input)], { env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+}
+
+// Windows-1250 bytes of a text, through the inverse of Node's own Windows-1250 decoder.
+const byteOf = new Map();
+for (let b = 0; b < 256; ++b)
+    byteOf.set(new TextDecoder('windows-1250').decode(Uint8Array.of(b)), b);
+export function cp1250(text) {
+    return Buffer.from([...text].map((c) => {
+        assert.ok(byteOf.has(c), `no Windows-1250 byte for ${c}`);
+        return byteOf.get(c);
+    }));
+}
+
+export function isOwnRequest(url) {
+    return url === pageUrl || url.startsWith('blob:');
+}
+
+export function launchChromium() {
+    return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: ['--no-sandbox'] });
+}
+
+// Opens the page and waits for its module. `t.after` checks that nothing went wrong on it.
+export async function openPage(browser, t, viewport = { width: 1366, height: 900 }) {
+    const context = await browser.newContext({ viewport, acceptDownloads: true });
+    // The download path is what a save takes where the browser has no save dialog.
+    await context.addInitScript(() => {
+        delete window.showSaveFilePicker;
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => {
+        if (!isOwnRequest(request.url()))
+            problems.push(`request: ${request.url()}`);
+    });
+    t.after(async () => {
+        await context.close();
+        assert.deepEqual(problems, []);
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]');
+    return page;
+}
+
+// Loads `bytes` into the input as the file `name`, through "Fájlból".
+export async function loadFile(page, bytes, name = 'szoveg.txt') {
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Fájlból' }).click();
+    await (await chooser).setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
+}
+
+// Saves the output through "Fájlba" and gives the saved bytes.
+export async function saveOutput(page) {
+    const download = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Fájlba' }).click();
+    return readFileSync(await (await download).path());
+}
+
+// Waits until the status line says `sentence` (a regular expression).
+export async function statusSays(page, sentence) {
+    await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent), sentence.source);
+}
