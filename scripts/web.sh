@@ -29,5 +29,5 @@ node web/build.mjs build-web/module/titkositas-core.js build-web/titkositas.html
 echo "build-web/titkositas.html: $(stat -c %s build-web/titkositas.html) bytes"
 
 if [ "${1:-}" = "--test" ]; then
-    VIGENERE="$PWD/build/cli/vigenere" PAGE="$PWD/build-web/titkositas.html" node --test web/tests/
+    VIGENERE="$PWD/build/cli/vigenere" PAGE="$PWD/build-web/titkositas.html" node --test web/tests/*.test.mjs
 fi

@@ -60,12 +60,14 @@ export class MainView {
         });
         this.on('kodolas', () => this.run(1));
         this.on('dekodolas', () => this.run(-1));
-        this.on('torlesek', () => this.clear());
-        this.on('outputInputba', () => this.copyOutput());
-        this.on('fajlba', () => void this.save());
-        this.on('betugyakorisag', () => this.evaluation.charts(this.texts()));
-        this.on('egyebek', () => this.evaluation.tables(this.texts()));
-        this.on('tajekoztato', () => this.evaluation.guide());
+        // Leaving the key field for one of these buttons may just have started an encoding: as in
+        // the main window, the command acts on its result.
+        this.afterTransform('torlesek', () => this.clear());
+        this.afterTransform('outputInputba', () => this.copyOutput());
+        this.afterTransform('fajlba', () => this.save());
+        this.afterTransform('betugyakorisag', () => this.evaluation.charts(this.texts()));
+        this.afterTransform('egyebek', () => this.evaluation.tables(this.texts()));
+        this.afterTransform('tajekoztato', () => this.evaluation.guide());
         byId('load', HTMLButtonElement).addEventListener('click', () => this.file.click());
         this.file.addEventListener('change', () => void this.load());
         this.file.addEventListener('cancel', () => say('A fájlmegnyitás sikertelen.'));
@@ -80,6 +82,10 @@ export class MainView {
 
     private on(command: rules.Command, action: () => void): void {
         this.buttons[command]?.addEventListener('click', action);
+    }
+
+    private afterTransform(command: rules.Command, action: () => void | Promise<void>): void {
+        this.on(command, () => void this.lastRun.then(action));
     }
 
     private state(): rules.Texts {
@@ -162,8 +168,6 @@ export class MainView {
     }
 
     private async save(): Promise<void> {
-        // Leaving the key field for this button may just have started an encoding: save its output.
-        await this.lastRun;
         try {
             await saveTextFile(this.outputBytes, SaveName);
         } catch {
