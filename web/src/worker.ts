@@ -7,6 +7,11 @@ import type { Envelope, Reply, Request } from './messages';
 declare const createCoreModule: CreateCoreModule;
 declare const self: DedicatedWorkerGlobalScope;
 
+// The module would first fetch its own embedded wasm (a data: URL), which the page's policy
+// forbids and reports; without fetch it decodes the URL itself.
+Reflect.deleteProperty(self, 'fetch');
+Object.defineProperty(self, 'fetch', { value: undefined });
+
 const ready: Promise<{ core: CoreModule; encoder: Cp1250Encoder }> = createCoreModule().then((core) => ({
     core,
     encoder: new Cp1250Encoder(core.cp1250CodePoints().slice()),

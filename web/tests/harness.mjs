@@ -1,7 +1,7 @@
 // What the page tests share: the built page, the native companion that gives the expected bytes,
 // and a Chromium page that fails the test on any page error and on any request that is not to the
-// page file itself (the worker's blob: script, made by the page from its own text, is no request
-// off the file).
+// page file itself (the worker's blob: script and the inline data: icon, both made from the file's
+// own text, are no requests off the file).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -41,7 +41,7 @@ export function cp1250(text) {
 }
 
 export function isOwnRequest(url) {
-    return url === pageUrl || url.startsWith('blob:');
+    return url === pageUrl || url.startsWith('blob:') || url.startsWith('data:');
 }
 
 export function launchChromium() {
@@ -60,7 +60,7 @@ export async function openPage(browser, t, viewport = { width: 1366, height: 900
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('request', (request) => {
         if (!isOwnRequest(request.url()))
-            problems.push(`request: ${request.url()}`);
+            problems.push(`request: ${request.url().slice(0, 120)}`);
     });
     t.after(async () => {
         await context.close();

@@ -1,0 +1,65 @@
+// The page in Firefox ESR (through WebDriver BiDi): it loads its module from the file, encodes and
+// decodes as the companion does, reads a Windows-1250 file, and asks for nothing off the file.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+import { companion, cp1250, isOwnRequest, pageUrl, scratchFile } from './harness.mjs';
+
+let browser;
+before(async () => {
+    browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+        headless: true,
+    });
+});
+after(() => browser.close());
+
+async function openPage(t) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => {
+        if (!isOwnRequest(request.url()))
+            problems.push(`request: ${request.url().slice(0, 120)}`);
+    });
+    t.after(async () => {
+        await page.close();
+        assert.deepEqual(problems, []);
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]');
+    return page;
+}
+
+const output = (page) => page.$eval('#output', (area) => area.value);
+const status = (page, pattern) =>
+    page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent), {}, pattern.source);
+
+test('encodes and decodes a typed text as the companion does', async (t) => {
+    const page = await openPage(t);
+    const text = 'Árvíztűrő tükörfúrógép\nKéz, ló 123';
+    await page.type('#input', text);
+    await page.click('#hungarian');
+    await page.click('#from-zero');
+    await page.type('#key', 'Kulcs');
+    await page.click('#encode');
+    await status(page, /^Kódolva: 2 sor/);
+    const expected = companion(['encode', '-k', 'Kulcs', '--english', '--from-zero'], cp1250(text));
+    assert.equal(await output(page), new TextDecoder('windows-1250').decode(expected).replace(/\r\n/g, '\n'));
+    await page.click('#output-to-input');
+    await page.click('#decode');
+    await status(page, /^Dekódolva/);
+    assert.equal(await output(page), text + '\n');
+});
+
+test('reads a Windows-1250 file and tells a file that is not text', async (t) => {
+    const page = await openPage(t);
+    const file = await page.$('#file');
+    await file.uploadFile(scratchFile(cp1250('Őszi szél\r\n'), 'osz.txt'));
+    await status(page, /„osz\.txt” fájl beolvasva/);
+    assert.equal(await page.$eval('#input', (area) => area.value), 'Őszi szél\n');
+    await file.uploadFile(scratchFile(Buffer.from([0x47, 0x00, 0x01]), 'adat.bin'));
+    await status(page, /„adat\.bin” fájl nem szövegfájl/);
+    assert.equal(await page.$eval('#input', (area) => area.value), 'Őszi szél\n');
+});
