@@ -1,6 +1,7 @@
 // The module's bridge: the cipher, the letter table and its sort, and the Windows-1250 table, as
-// the page's worker calls them. It only converts: texts arrive as bytes (a Uint8Array becomes a
-// std::string byte for byte) and leave as views over the module's memory, valid until the next call.
+// the page's worker calls them. It only converts: a text is written as bytes into the input buffer
+// (a view over the module's memory, filled with one copy) and results leave as views over the
+// module's memory, valid until the next call.
 #include "cli/LineStream.h"
 #include "core/Cp1250.h"
 #include "core/Vigenere.h"
@@ -25,22 +26,31 @@ struct TransformOptions {
     int direction = 1; // +1 encode, -1 decode
 };
 
-std::string g_result;
+std::string g_input;
+std::string g_result; // grown only: filling it afresh for each text costs as much as the transform
+std::size_t g_resultSize = 0;
 
-val resultView() {
-    return val(emscripten::typed_memory_view(g_result.size(), reinterpret_cast<const uint8_t*>(g_result.data())));
+// Room for the next text of `size` bytes, for the worker to fill.
+val inputBuffer(std::size_t size) {
+    g_input.resize(size);
+    return val(emscripten::typed_memory_view(g_input.size(), reinterpret_cast<uint8_t*>(g_input.data())));
 }
 
-// The hard lines of `text`, transformed with the key running on across them, each ended by CR LF:
+val resultView() {
+    return val(emscripten::typed_memory_view(g_resultSize, reinterpret_cast<const uint8_t*>(g_result.data())));
+}
+
+// The hard lines of the input, transformed with the key running on across them, each ended by CR LF:
 // the bytes the companion writes and a save stores.
-val transformText(const std::string& text, const std::string& key, const TransformOptions& options) {
+val transformInput(const std::string& key, const TransformOptions& options) {
+    const std::string& text = g_input;
     KeyedTransform transform({options.hungarian ? &Ring::hungarian() : &Ring::english(), options.fromZero}, key,
                              options.direction);
     LineStream lines(&transform, "\r\n");
-    g_result.assign(lines.maxOutput(text.size()), '\0');
-    std::size_t size = lines.feed(text, g_result.data());
-    size += lines.finish(g_result.data() + size);
-    g_result.resize(size);
+    if (g_result.size() < lines.maxOutput(text.size()))
+        g_result.resize(lines.maxOutput(text.size()));
+    g_resultSize = lines.feed(text, g_result.data());
+    g_resultSize += lines.finish(g_result.data() + g_resultSize);
     return resultView();
 }
 
@@ -73,12 +83,12 @@ private:
     std::array<std::array<std::string, 4>, 27> m_cells;
 };
 
-// The letter table of a text's hard lines (line breaks are not counted), rows "A" to "Z".
-std::string letterTable(const std::string& text) {
+// The letter table of the input's hard lines (line breaks are not counted), rows "A" to "Z".
+std::string letterTableOfInput() {
     TBetuGyakorisag counts{};
     LineStream lines(nullptr, "");
     std::string joined;
-    lines.feed(text, joined);
+    lines.feed(g_input, joined);
     lines.finish(joined);
     SzamlalHozza(joined, counts);
     TsvGrid grid;
@@ -114,8 +124,9 @@ EMSCRIPTEN_BINDINGS(titkositas) {
         .field("hungarian", &TransformOptions::hungarian)
         .field("fromZero", &TransformOptions::fromZero)
         .field("direction", &TransformOptions::direction);
-    emscripten::function("transformText", &transformText);
-    emscripten::function("letterTable", &letterTable);
+    emscripten::function("inputBuffer", &inputBuffer);
+    emscripten::function("transformInput", &transformInput);
+    emscripten::function("letterTableOfInput", &letterTableOfInput);
     emscripten::function("sortLetterTable", &sortLetterTable);
     emscripten::function("cp1250CodePoints", &cp1250CodePoints);
 }

@@ -3,9 +3,11 @@
 // direction (descending first after a fill, then alternating).
 import { barChart, pngBlob, svgBlob } from './charts';
 import { byId, download } from './dom';
+import type { Texts } from './mainView';
+import type { Source } from './messages';
 import { say } from './status';
 
-export type LetterTableSource = (text: string) => Promise<string>;
+export type LetterTableSource = (text: Source) => Promise<string>;
 export type LetterTableSort = (table: string, column: number, descending: boolean) => Promise<string>;
 
 interface Side {
@@ -78,12 +80,12 @@ export class Evaluation {
     }
 
     // The charts of the texts that have lines; a text without lines hides its chart.
-    async fillCharts(texts: { input: string; output: string }): Promise<void> {
+    async fillCharts(texts: Texts): Promise<void> {
         this.show('charts');
         for (const side of this.sides) {
             const text = texts[side.name];
-            side.chart.hidden = text === '';
-            if (text === '')
+            side.chart.hidden = text === null;
+            if (text === null)
                 continue;
             const table = rows(await this.count(text));
             const bars = table.slice(1).map((row) => ({ label: row[0] ?? '', value: Number(row[3]) }));
@@ -92,14 +94,14 @@ export class Evaluation {
     }
 
     // The tables in letter order; the next sort of each is descending.
-    async fillTables(texts: { input: string; output: string }): Promise<void> {
+    async fillTables(texts: Texts): Promise<void> {
         for (const side of this.sides)
             side.descending = true;
         this.show('tables');
         for (const side of this.sides) {
             const text = texts[side.name];
-            side.table.hidden = text === '';
-            if (text === '')
+            side.table.hidden = text === null;
+            if (text === null)
                 continue;
             side.tsv = await this.count(text);
             this.drawTable(side, 0);

@@ -1,6 +1,7 @@
 // Text files as the program writes them: Windows-1250 with CR LF line ends. A UTF-8 file is
 // recognised (valid UTF-8 with at least one character beyond ASCII) and read as such.
 import { download } from './dom';
+import type { Source } from './messages';
 
 // What the page holds comfortably: the text, its bytes and its output side by side.
 export const MaxFileBytes = 200 * 1024 * 1024;
@@ -8,7 +9,7 @@ export const MaxFileBytes = 200 * 1024 * 1024;
 export class FileProblem extends Error {}
 
 export interface ReadText {
-    text: string;
+    source: Source;
     utf8: boolean;
 }
 
@@ -21,7 +22,7 @@ export async function readTextFile(file: File): Promise<ReadText> {
         throw new FileProblem(
             `A(z) „${file.name}” fájl túl nagy (${megabytes(file.size)} MB); legfeljebb ${megabytes(MaxFileBytes)} MB-os szöveget lehet megnyitni.`,
         );
-    let bytes: Uint8Array;
+    let bytes: Uint8Array<ArrayBuffer>;
     try {
         bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
@@ -31,12 +32,12 @@ export async function readTextFile(file: File): Promise<ReadText> {
         throw new FileProblem(`A(z) „${file.name}” fájl nem szövegfájl.`);
     if (hasNonAscii(bytes)) {
         try {
-            return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes), utf8: true };
+            return { source: { kind: 'string', text: new TextDecoder('utf-8', { fatal: true }).decode(bytes) }, utf8: true };
         } catch {
             // not UTF-8: Windows-1250, as the program's own files
         }
     }
-    return { text: new TextDecoder('windows-1250').decode(bytes), utf8: false };
+    return { source: { kind: 'bytes', bytes }, utf8: false };
 }
 
 function megabytes(size: number): string {

@@ -4,12 +4,13 @@ import { byId } from './dom';
 import { Evaluation } from './evaluation';
 import * as rules from './commands';
 import { MainView } from './mainView';
+import type { Source } from './messages';
 import { Superseded, WorkerClient } from './workerClient';
 
 const worker = new WorkerClient();
 
-async function letterTable(text: string): Promise<string> {
-    const reply = await worker.request({ kind: 'letterTable', text });
+async function letterTable(source: Source): Promise<string> {
+    const reply = await worker.request({ kind: 'letterTable', source });
     if (reply.kind !== 'letterTable')
         throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
     return reply.table;
@@ -28,9 +29,9 @@ const evaluation = new Evaluation(letterTable, sortLetterTable, () => view.apply
 
 view = new MainView(
     {
-        async transform(text, key, hungarian, fromZero, direction) {
+        async transform(source, key, hungarian, fromZero, direction) {
             try {
-                const reply = await worker.request({ kind: 'transform', text, key, options: { hungarian, fromZero, direction } });
+                const reply = await worker.request({ kind: 'transform', source, key, options: { hungarian, fromZero, direction } });
                 if (reply.kind !== 'transform')
                     throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
                 return reply;
@@ -63,5 +64,6 @@ byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
     view.apply(rules.guideClosed);
 });
 void worker.ready.then(() => {
+    performance.mark('titkositas-ready');
     document.documentElement.dataset['ready'] = 'true';
 });

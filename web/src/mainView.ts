@@ -3,18 +3,25 @@
 import * as rules from './commands';
 import { byId } from './dom';
 import { FileProblem, readTextFile, saveTextFile } from './files';
-import type { TransformResult } from './messages';
+import type { Source, TransformResult } from './messages';
 import { say } from './status';
+import { TextHolder } from './textHolder';
 
 export interface Transformer {
     // Null when a newer transform superseded this one.
-    transform(text: string, key: string, hungarian: boolean, fromZero: boolean, direction: 1 | -1): Promise<TransformResult | null>;
+    transform(source: Source, key: string, hungarian: boolean, fromZero: boolean, direction: 1 | -1): Promise<TransformResult | null>;
 }
 
 export interface EvaluationCommands {
-    charts(texts: { input: string; output: string }): void;
-    tables(texts: { input: string; output: string }): void;
+    charts(texts: Texts): void;
+    tables(texts: Texts): void;
     guide(): void;
+}
+
+// The two texts for the letter counts; null for a text without lines.
+export interface Texts {
+    input: Source | null;
+    output: Source | null;
 }
 
 const SaveName = 'outputszoveg.txt';
@@ -24,8 +31,9 @@ export class MainView {
     private readonly key = byId('key', HTMLInputElement);
     private readonly hungarian = byId('hungarian', HTMLInputElement);
     private readonly fromZero = byId('from-zero', HTMLInputElement);
-    private readonly input = byId('input', HTMLTextAreaElement);
-    private readonly output = byId('output', HTMLTextAreaElement);
+    private readonly inputArea = byId('input', HTMLTextAreaElement);
+    private readonly input = new TextHolder(this.inputArea, byId('input-note', HTMLElement), true);
+    private readonly output = new TextHolder(byId('output', HTMLTextAreaElement), byId('output-note', HTMLElement), false);
     private readonly file = byId('file', HTMLInputElement);
     private readonly buttons: Record<rules.Command, HTMLButtonElement | null> = {
         kodolas: byId('encode', HTMLButtonElement),
@@ -47,7 +55,7 @@ export class MainView {
         private readonly evaluation: EvaluationCommands,
     ) {
         this.key.addEventListener('input', () => this.apply(rules.keyRule));
-        this.input.addEventListener('input', () => this.apply(rules.inputRule));
+        this.inputArea.addEventListener('input', () => this.apply(rules.inputRule));
         // Entering or leaving the key field encodes, and so does Enter in it, while encoding can be chosen.
         this.key.addEventListener('focus', () => {
             this.key.select();
@@ -89,11 +97,14 @@ export class MainView {
     }
 
     private state(): rules.Texts {
-        return { inputHasLines: this.input.value !== '', outputHasLines: this.outputLines > 0, keyTyped: this.key.value !== '' };
+        return { inputHasLines: this.input.hasText(), outputHasLines: this.outputLines > 0, keyTyped: this.key.value !== '' };
     }
 
-    private texts(): { input: string; output: string } {
-        return { input: this.input.value, output: this.outputLines > 0 ? this.output.value : '' };
+    private texts(): Texts {
+        return {
+            input: this.input.hasText() ? this.input.source() : null,
+            output: this.outputLines > 0 ? { kind: 'bytes', bytes: this.outputBytes } : null,
+        };
     }
 
     private show(): void {
@@ -111,10 +122,10 @@ export class MainView {
     }
 
     private run(direction: 1 | -1): void {
-        const lines = this.input.value;
+        const source = this.input.source();
         say(direction === 1 ? 'Kódolás folyamatban…' : 'Dekódolás folyamatban…');
         this.lastRun = this.transformer
-            .transform(lines, this.key.value, this.hungarian.checked, this.fromZero.checked, direction)
+            .transform(source, this.key.value, this.hungarian.checked, this.fromZero.checked, direction)
             .then((result) => {
                 if (result === null)
                     return;
@@ -126,22 +137,25 @@ export class MainView {
             .catch((error: unknown) => say(`A művelet nem sikerült: ${error instanceof Error ? error.message : String(error)}`));
     }
 
-    private setOutput(result: { bytes: Uint8Array<ArrayBuffer>; text: string; lines: number }): void {
+    private setOutput(result: { bytes: Uint8Array<ArrayBuffer>; shown: string; complete: boolean; lines: number }): void {
         this.outputBytes = result.bytes;
         this.outputLines = result.lines;
-        this.output.value = result.text;
+        this.output.setShown(result.shown, result.complete, { kind: 'bytes', bytes: result.bytes });
     }
 
     private clear(): void {
-        this.input.value = '';
-        this.setOutput({ bytes: new Uint8Array(0), text: '', lines: 0 });
+        this.input.clear();
+        this.setOutput({ bytes: new Uint8Array(0), shown: '', complete: true, lines: 0 });
         this.key.value = '';
         this.apply(rules.cleared);
         say('A szövegek és a kulcs törölve.');
     }
 
     private copyOutput(): void {
-        this.input.value = this.outputLines > 0 ? this.output.value : '';
+        if (this.outputLines > 0)
+            this.input.set({ kind: 'bytes', bytes: this.outputBytes });
+        else
+            this.input.clear();
         this.apply(rules.outputCopied);
         say('Az output az inputba került.');
     }
@@ -155,7 +169,7 @@ export class MainView {
         }
         try {
             const read = await readTextFile(file);
-            this.input.value = read.text;
+            this.input.set(read.source);
             this.apply(rules.loaded);
             say(
                 read.utf8

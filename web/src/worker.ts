@@ -2,7 +2,7 @@
 // thread. The module is loaded once; requests are answered in the order they come.
 import type { CoreModule, CreateCoreModule } from './core';
 import { Cp1250Encoder } from './cp1250';
-import type { Envelope, Reply, Request } from './messages';
+import { type Envelope, type Reply, type Request, type Source, ShownCharacters } from './messages';
 
 declare const createCoreModule: CreateCoreModule;
 declare const self: DedicatedWorkerGlobalScope;
@@ -27,15 +27,24 @@ function countLines(bytes: Uint8Array): number {
     return lines;
 }
 
+// Writes the text into the module's input buffer.
+function setInput(core: CoreModule, encoder: Cp1250Encoder, source: Source): void {
+    const bytes = source.kind === 'bytes' ? source.bytes : encoder.encode(source.text);
+    core.inputBuffer(bytes.length).set(bytes);
+}
+
 function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Reply, Transferable[]] {
     switch (request.kind) {
         case 'transform': {
-            const view = core.transformText(encoder.encode(request.text), encoder.encode(request.key), request.options);
-            const bytes = view.slice();
-            return [{ kind: 'transform', bytes, text: decoder.decode(bytes), lines: countLines(bytes) }, [bytes.buffer]];
+            setInput(core, encoder, request.source);
+            const bytes = core.transformInput(encoder.encode(request.key), request.options).slice();
+            const complete = bytes.length <= ShownCharacters;
+            const shown = decoder.decode(complete ? bytes : bytes.subarray(0, ShownCharacters));
+            return [{ kind: 'transform', bytes, shown, complete, lines: countLines(bytes) }, [bytes.buffer]];
         }
         case 'letterTable':
-            return [{ kind: 'letterTable', table: core.letterTable(encoder.encode(request.text)) }, []];
+            setInput(core, encoder, request.source);
+            return [{ kind: 'letterTable', table: core.letterTableOfInput() }, []];
         case 'sortLetterTable':
             return [
                 {

@@ -54,3 +54,23 @@ test('a typed text is encoded as the companion encodes it, lines ended by CR LF,
     await statusSays(page, /^Kódolva: 4 sor/);
     assert.deepEqual(await saveOutput(page), companion(['encode', '-k', 'Titok'], cp1250(text.replace('✓', '?').replace('😀', '?'))));
 });
+
+test('a text too long to show whole: its start is shown, read-only, and the whole of it is encoded and saved', async (t) => {
+    const page = await openPage(browser, t);
+    const input = cp1250('Árvíztűrő tükörfúrógép, kéz és ló.\r\n'.repeat(2000));
+    await page.getByRole('textbox', { name: 'Kulcs' }).fill('Hosszú');
+    await loadFile(page, input);
+    await statusSays(page, /beolvasva/);
+    const area = page.getByRole('textbox', { name: 'Inputszöveg' });
+    assert.equal(await area.isEditable(), false);
+    assert.match(await page.locator('#input-note').textContent(), /Csak a szöveg eleje látszik/);
+    await page.getByRole('button', { name: 'Kódolás', exact: true }).click();
+    await statusSays(page, /^Kódolva: 2\s?000 sor/);
+    const encoded = companion(['encode', '-k', 'Hosszú'], input);
+    assert.deepEqual(await saveOutput(page), encoded);
+    // The whole output goes to the input: decoding it gives the text back.
+    await page.getByRole('button', { name: 'Output->inputba' }).click();
+    await page.getByRole('button', { name: 'Dekódolás', exact: true }).click();
+    await statusSays(page, /^Dekódolva/);
+    assert.deepEqual(await saveOutput(page), input);
+});
