@@ -59,6 +59,12 @@ if(TARGET vigenere)
     install(CODE "_titkositas_install_man(hu/vigenere.1)")
 endif()
 
+# The browser edition's one page (scripts/web.sh builds it), for a classroom's web server to serve.
+set(TITKOSITAS_WEB_PAGE "" CACHE FILEPATH "The built browser page to install (empty: none)")
+if(TITKOSITAS_WEB_PAGE)
+    install(FILES "${TITKOSITAS_WEB_PAGE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/titkositas/web")
+endif()
+
 if(TARGET titkositas)
     install(TARGETS titkositas RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${PROJECT_SOURCE_DIR}/Zorvalin.inf" DESTINATION "${CMAKE_INSTALL_DATADIR}/titkositas")

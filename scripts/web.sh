@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the browser edition, build-web/titkositas.html: the core compiled by Debian's emscripten,
 # the page's TypeScript checked strictly and bundled, everything inlined into one file. Installs
-# what it needs where missing: emscripten, the browsers the tests drive, Node (only where none is
-# present) and the Node packages from the lockfile.
+# what it needs where missing: emscripten, the browsers the tests drive (with --test), Node (only
+# where none is present) and the Node packages from the lockfile.
 # Usage: web.sh [--test]   (--test: then run the page's browser tests against build/cli/vigenere)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium firefox-esr)
+packages=(emscripten)
+[ "${1:-}" != "--test" ] || packages+=(chromium firefox-esr)
 command -v node >/dev/null || packages+=(nodejs npm)
 bash scripts/setup-deps.sh --only "${packages[@]}"
 
