@@ -67,6 +67,23 @@ test('the charts draw the combined counts, red for the input and blue for the ou
     assert.match(readFileSync(await (await download).path(), 'utf8'), /^<svg[^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/);
 });
 
+test('worksheets: a chart saves as PNG, a table copies as the companion\'s tab-separated cells', async (t) => {
+    const page = await openPage(browser, t);
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const text = 'Kéz, ló\nAz Ész';
+    await page.getByRole('textbox', { name: 'Inputszöveg' }).fill(text);
+    await page.getByRole('button', { name: 'Betűgyakoriság' }).click();
+    await page.locator('#chart-input svg').waitFor();
+    const download = page.waitForEvent('download');
+    await page.locator('#chart-input').getByRole('button', { name: 'PNG mentése' }).click();
+    const png = readFileSync(await (await download).path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    await page.getByRole('button', { name: 'Egyebek...' }).click();
+    await page.locator('#table-input').getByRole('button', { name: 'Másolás' }).click();
+    await statusSays(page, /vágólapra került/);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), companion(['stats'], cp1250(text)).toString());
+});
+
 test('the guide shows the program\'s own file', async (t) => {
     const page = await openPage(browser, t);
     await page.getByRole('button', { name: 'Tájékoztató' }).click();
