@@ -152,7 +152,7 @@ export class Evaluation {
             if (column === 0) {
                 th.textContent = title;
             } else {
-                th.append(button(title, () => void this.sortBy(side, column)));
+                th.append(button(title, () => this.sortBy(side, column).catch(() => say('A rendezés nem sikerült.'))));
                 if (column === sortedColumn) {
                     th.classList.add('sorted');
                     th.setAttribute('aria-sort', side.descending ? 'ascending' : 'descending');

@@ -5,6 +5,7 @@ import { Evaluation } from './evaluation';
 import * as rules from './commands';
 import { MainView } from './mainView';
 import type { Source } from './messages';
+import { say } from './status';
 import { Superseded, WorkerClient } from './workerClient';
 
 const worker = new WorkerClient();
@@ -21,6 +22,12 @@ async function sortLetterTable(table: string, column: number, descending: boolea
     if (reply.kind !== 'letterTable')
         throw new Error(reply.kind === 'failure' ? reply.message : 'unexpected reply');
     return reply.table;
+}
+
+// A count cut short by a newer transform is simply left; any other failure is said.
+function countFailed(error: unknown): void {
+    if (!(error instanceof Superseded))
+        say(`A betűk számlálása nem sikerült: ${error instanceof Error ? error.message : String(error)}`);
 }
 
 const guide = byId('guide', HTMLElement);
@@ -45,11 +52,11 @@ view = new MainView(
     {
         charts(texts) {
             view.apply(rules.evaluationShown);
-            void evaluation.fillCharts(texts);
+            evaluation.fillCharts(texts).catch(countFailed);
         },
         tables(texts) {
             view.apply(rules.evaluationShown);
-            void evaluation.fillTables(texts);
+            evaluation.fillTables(texts).catch(countFailed);
         },
         guide() {
             guide.hidden = false;
