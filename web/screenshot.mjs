@@ -1,0 +1,21 @@
+// Makes the README's screenshot of the page, docs/screenshots/web-page.png: a text encoded with the
+// key "Titok" and its letter counts, at 1366 x 760 in Chromium.
+// Usage: node screenshot.mjs [PAGE]   (default: ../build-web/titkositas.html)
+import { resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const pagePath = resolve(process.argv[2] ?? fileURLToPath(new URL('../build-web/titkositas.html', import.meta.url)));
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const page = await browser.newPage({ viewport: { width: 1366, height: 760 } });
+await page.goto(pathToFileURL(pagePath).href);
+await page.waitForSelector('html[data-ready]');
+await page.fill('#input', 'Árvíztűrő tükörfúrógép.\nA Vigenere-módszer a szöveg minden betűjét eltolja az ábécében.\nKéz, ló');
+await page.fill('#key', 'Titok');
+await page.press('#key', 'Enter');
+await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Kódolva'));
+await page.click('#charts');
+await page.waitForSelector('#chart-output svg');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-page.png', import.meta.url)) });
+await browser.close();
