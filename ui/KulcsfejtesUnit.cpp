@@ -321,7 +321,8 @@ void TKulcsfejtesForm::showWarnings() {
     const double nearRandom = report.randomCoincidence + (report.languageCoincidence - report.randomCoincidence) / 3;
     if (row.coincidence < nearRandom)
         warnings << QStringLiteral("Az oszlopok egyezési indexe közel van a véletlen betűkéhez: talán más ábécével "
-                                   "vagy más kulcskezdettel készült a szöveg, és a kulcs nem megbízható.");
+                                   "vagy a „Nullától-e?” másik állásával készült a szöveg, és a kulcs nem "
+                                   "megbízható.");
     ui->lbFigyelmeztetes->setText(warnings.join(QLatin1Char(' ')));
     ui->lbFigyelmeztetes->setAccessibleName(ui->lbFigyelmeztetes->text());
     ui->lbFigyelmeztetes->setVisible(!warnings.isEmpty());

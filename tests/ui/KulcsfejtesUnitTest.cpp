@@ -247,6 +247,9 @@ TEST_F(KulcsfejtesTest, NumbersHaveADecimalCommaAndAnExplanation) {
     EXPECT_TRUE(candidateScore.contains(decimalComma)) << candidateScore.toStdString();
     for (const QString& text : {score, suggestion, tip, candidateScore, kulcsfejtes::lbAllapot()->text()})
         EXPECT_FALSE(text.contains(decimalPoint)) << text.toStdString();
+    // The Kasiski places count characters, as the key steps, where the headline counts letters: the
+    // table says so.
+    EXPECT_EQ(kulcsfejtes::sgKasiski()->horizontalHeaderItem(1)->text(), QStringLiteral("Helyek (karakter)"));
     // The chosen length is in the legend and follows the spin box.
     kulcsfejtes::seKulcshossz()->setValue(10);
     EXPECT_EQ(kulcsfejtes::bcEgyezes()->highlighted(), 9);
