@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 FileError fileError(FileFailure failure, const std::string& fileName) {
+    const int reason = errno;
     static const char* const what[] = {"Unable to open file", "Unable to read file", "Unable to create file",
                                        "Unable to write file"};
-    return FileError(failure, fileName, std::string(what[static_cast<int>(failure)]) + " \"" + fileName + "\"");
+    return FileError(failure, fileName, std::string(what[static_cast<int>(failure)]) + " \"" + fileName + "\"", reason);
 }
 
 void FileDescriptor::reset(int fd) noexcept {

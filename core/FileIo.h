@@ -12,20 +12,25 @@
 // "Unable to create file ...", "Unable to write file ...".
 enum class FileFailure { Open, Read, Create, Write };
 
-// A load or save that failed; what() is the message the user sees, naming the file. What failed and
-// the name are kept too, for a program that says it in another language.
+// A load or save that failed; what() is the message the user sees, naming the file. What failed, the
+// name and the system's reason (an errno value, 0 when unknown) are kept too, for a program that says
+// it in another language or tells a full disk from a file it may not write.
 class FileError : public std::runtime_error {
 public:
-    FileError(FileFailure failure, std::string fileName, const std::string& message)
-        : std::runtime_error(message), m_failure(failure), m_fileName(std::move(fileName)) {}
+    FileError(FileFailure failure, std::string fileName, const std::string& message, int systemError = 0)
+        : std::runtime_error(message), m_failure(failure), m_fileName(std::move(fileName)), m_systemError(systemError) {
+    }
     FileFailure failure() const { return m_failure; }
     const std::string& fileName() const { return m_fileName; }
+    int systemError() const { return m_systemError; }
 
 private:
     FileFailure m_failure;
     std::string m_fileName;
+    int m_systemError;
 };
 
+// The error of the system call that just failed: errno is taken as the reason.
 FileError fileError(FileFailure failure, const std::string& fileName);
 
 // Owns an open file descriptor and closes it when it goes, however the work ends; -1 owns nothing.

@@ -119,7 +119,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps adds the Qt and C++ runtime libraries the binaries link (Qt SVG and Print Support
 # among them, for charts saved as SVG and pages printed); libqt6gui6 brings the X11
 # platform plugin. What no library names is listed here: the fonts that stand in for the windows'
-# Courier New and Book Antiqua.
+# Courier New and Book Antiqua, and Qt's Hungarian catalogue, which the window program loads for the
+# texts of Qt's own dialogs and menus.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35")
+if(TITKOSITAS_GUI)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
+endif()
 include(CPack)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
-# the compilers, Qt, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and
+# the compilers, Qt and its Hungarian catalogue, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and
 # the validators the package checks use, gettext and locales for the companion's catalogues and its
 # Hungarian tests, hyperfine for the companion benchmark, and python3 for the check of the build
 # folders.
@@ -14,6 +14,7 @@ if [ "${1:-}" = "--only" ]; then
 else
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+          qt6-translations-l10n
           libgtest-dev libbenchmark-dev libcli11-dev libhwy-dev
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev

@@ -125,12 +125,15 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         const int number = static_cast<int>(c) + 1;
         auto* shift = new ShiftSpinBox(ring);
         Row row{new QLabel(QStringLiteral("%1.").arg(number)), new MiniBars, new MiniBars, shift,
-                new QCheckBox(QStringLiteral("felcseréli")),   new QLabel};
+                new QCheckBox(QStringLiteral("felcseréli")),   new QLabel,   new QLabel};
         row.letters->setObjectName(QStringLiteral("bcOszlop%1").arg(number));
         row.fit->setObjectName(QStringLiteral("bcKhiNegyzet%1").arg(number));
         row.shift->setObjectName(QStringLiteral("seEltolas%1").arg(number));
         row.caseBit->setObjectName(QStringLiteral("cbEset%1").arg(number));
         row.keyLetter->setObjectName(QStringLiteral("lbKulcsbetu%1").arg(number));
+        row.reason->setObjectName(QStringLiteral("lbIndoklas%1").arg(number));
+        row.reason->setWordWrap(true);
+        row.reason->setVisible(false);
         attachChartMenu(row.letters);
         attachChartMenu(row.fit);
         row.letters->setLabels(capitals);
@@ -147,13 +150,14 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         keyFont.setPointSizeF(keyFont.pointSizeF() * 1.6);
         row.keyLetter->setFont(keyFont);
         row.keyLetter->setAlignment(Qt::AlignCenter);
-        const int gridRow = 2 * number - 1;
+        const int gridRow = 3 * number - 2;
         m_grid->addWidget(row.position, gridRow, PositionColumn, 2, 1, Qt::AlignTop);
         m_grid->addWidget(row.letters, gridRow, ChartsColumn);
         m_grid->addWidget(row.fit, gridRow + 1, ChartsColumn);
         m_grid->addWidget(row.shift, gridRow, ChoiceColumn, Qt::AlignBottom);
         m_grid->addWidget(row.caseBit, gridRow + 1, ChoiceColumn, Qt::AlignTop);
         m_grid->addWidget(row.keyLetter, gridRow, KeyLetterColumn, 2, 1);
+        m_grid->addWidget(row.reason, gridRow + 2, ChartsColumn, 1, 3);
         QWidget::setTabOrder(previous, row.shift);
         QWidget::setTabOrder(row.shift, row.caseBit);
         previous = row.caseBit;
@@ -170,7 +174,7 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
             choose(c, {m_choices[c].shift, flipped ? 1 : 0});
         });
     }
-    m_grid->setRowStretch(2 * static_cast<int>(analysis.columns.size()) + 1, 1);
+    m_grid->setRowStretch(3 * static_cast<int>(analysis.columns.size()) + 1, 1);
 }
 
 void KeyColumnRows::choose(std::size_t column, ColumnChoice choice) {
@@ -223,4 +227,35 @@ void KeyColumnRows::showChoice(std::size_t column) {
     const QString key = cp1250Char(m_ring->keyLetter(choice.shift, choice.caseBit));
     row.keyLetter->setText(key);
     row.keyLetter->setAccessibleName(QStringLiteral("%1. kulcsbetű: %2").arg(column + 1).arg(key));
+}
+
+void KeyColumnRows::setReasons(const std::vector<ColumnReason>& reasons) {
+    for (std::size_t c = 0; c < m_rows.size() && c < reasons.size(); ++c) {
+        const ColumnReason& reason = reasons[c];
+        const ColumnChoice& choice = m_choices[c];
+        QStringList why;
+        if (reason.bestFitShift != choice.shift) {
+            const QString tallest = cp1250Char(m_ring->keyLetter(reason.bestFitShift, choice.caseBit));
+            if (reason.score >= reason.bestFitScore)
+                why << QStringLiteral("Nem a legmagasabb sáv betűje („%1”): a teljes kulcs pontszáma ezzel a "
+                                      "kulcsbetűvel %2, azzal csak %3. A pontszám a visszafejtett szöveg "
+                                      "betűkapcsolatait és kis- és nagybetűit is nézi, nem csak az oszlop betűinek "
+                                      "gyakoriságát.")
+                           .arg(tallest, decimalText(reason.score, 3), decimalText(reason.bestFitScore, 3));
+            else
+                why << QStringLiteral("Nem a legmagasabb sáv betűje („%1”), és azzal a teljes kulcs pontszáma is "
+                                      "jobb volna: %2, ezzel a kulcsbetűvel csak %3.")
+                           .arg(tallest, decimalText(reason.bestFitScore, 3), decimalText(reason.score, 3));
+        }
+        // The case bit is the case vote's unless set otherwise; only then does it need a word.
+        if (choice.caseBit != caseBitOf(reason.caseVotes))
+            why << QStringLiteral("A „felcseréli” nem a kis- és nagybetűk szavazása szerint áll: felcserélve az "
+                                  "oszlop %1 betűjéből lesz kisbetű, anélkül %2 betűjéből; a folyó szöveg többnyire "
+                                  "kisbetűs.")
+                       .arg(countText(reason.caseVotes[1]), countText(reason.caseVotes[0]));
+        QLabel* label = m_rows[c].reason;
+        label->setText(why.join(QLatin1Char(' ')));
+        label->setAccessibleName(label->text());
+        label->setVisible(!why.isEmpty());
+    }
 }

@@ -5,8 +5,10 @@
 // tallest bar), and the controls that set the key letter by hand: its shift as a place on the whole
 // ring with the letter, and whether it swaps capitals and small letters. The rows live in a grid
 // layout that the window's definition holds; the controls of row i (from 1) are named bcOszlop<i>,
-// bcKhiNegyzet<i>, seEltolas<i>, cbEset<i> and lbKulcsbetu<i>.
+// bcKhiNegyzet<i>, seEltolas<i>, cbEset<i> and lbKulcsbetu<i>. Under them lbIndoklas<i> says why the
+// key letter is not the tallest fit bar, or that its case swap is not the case vote's, where it is so.
 
+#include "analysis/ChoiceReasons.h"
 #include "analysis/ColumnKey.h"
 #include "analysis/KeyRecovery.h"
 
@@ -34,6 +36,9 @@ public:
     // rows (until the next call).
     void setAnalysis(const LengthAnalysis& analysis, const FoldedRing& ring, const LanguageModel& model);
     void clear();
+    // The reasons for the choices shown now, one per row (ChoiceReasons.h); the window gets them
+    // for every change of the choices.
+    void setReasons(const std::vector<ColumnReason>& reasons);
 
     const std::vector<ColumnChoice>& choices() const { return m_choices; }
 
@@ -53,6 +58,7 @@ private:
         QSpinBox* shift;
         QCheckBox* caseBit;
         QLabel* keyLetter;
+        QLabel* reason;
     };
     void addTitles();
     void showChoice(std::size_t column);

@@ -1,5 +1,6 @@
 #include "ui/KulcsfejtesUnit.h"
 
+#include "analysis/ChoiceReasons.h"
 #include "analysis/LanguageModel.h"
 #include "ui/KeyColumnRows.h"
 #include "ui/toolkit/ChartImage.h"
@@ -49,12 +50,13 @@ QString factorsText(const KasiskiRepeat& repeat, int maxLength) {
     return factors.join(QStringLiteral(", "));
 }
 
-// What is analysed: the input area's text under the ring and key origin of the main window.
+// What is analysed: the input area's text under the ring and key origin of the main window, the
+// key-origin switch named by its caption there.
 QString textAndSettings(const CipherSettings& settings) {
-    return QStringLiteral("Inputszöveg, %1, a kulcsbetűk eltolása %2")
+    return QStringLiteral("Inputszöveg, %1, „Nullától-e?” %2")
         .arg(languageOf(*settings.ring) == Language::English ? QStringLiteral("angol ábécé")
                                                              : QStringLiteral("magyar ábécé"),
-             settings.fromZero ? QStringLiteral("0-tól") : QStringLiteral("1-től"));
+             settings.fromZero ? QStringLiteral("bejelölve") : QStringLiteral("nincs bejelölve"));
 }
 
 } // namespace
@@ -79,8 +81,8 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     for (MeasureChart* chart : {ui->bcEgyezes, ui->bcOsztok})
         chart->setMinimumHeight(ReadableChartHeight);
     ui->sgKasiski->setMinimumHeight(ReadableChartHeight);
-    ui->sgKasiski->setHorizontalHeaderLabels(
-        {QStringLiteral("Ismétlődés"), QStringLiteral("Helyek"), QStringLiteral("Távolság"), QStringLiteral("Osztók")});
+    ui->sgKasiski->setHorizontalHeaderLabels({QStringLiteral("Ismétlődés"), QStringLiteral("Helyek (karakter)"),
+                                              QStringLiteral("Távolság"), QStringLiteral("Osztók")});
     for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek}) {
         table->verticalHeader()->setVisible(false);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
@@ -111,8 +113,12 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     connect(ui->seKulcshossz, &QSpinBox::valueChanged, this, guarded(this, &TKulcsfejtesForm::seKulcshosszChange));
     connect(ui->sgJeloltek, &QTableWidget::itemActivated, this, guarded(this, &TKulcsfejtesForm::sgJeloltekClick));
     connect(ui->edKulcs, &QLineEdit::textEdited, this, guarded(this, &TKulcsfejtesForm::edKulcsEdited));
-    connect(m_rows.get(), &KeyColumnRows::choicesChanged, this,
-            [this] { runGuarded([this] { showKey(keyFromColumns(m_run.stats->ring(), m_rows->choices())); }); });
+    connect(m_rows.get(), &KeyColumnRows::choicesChanged, this, [this] {
+        runGuarded([this] {
+            showReasons();
+            showKey(keyFromColumns(m_run.stats->ring(), m_rows->choices()));
+        });
+    });
     connect(&m_watcher, &QFutureWatcherBase::finished, this, guarded(this, &TKulcsfejtesForm::showRun));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, guarded(this, &TKulcsfejtesForm::btBezarClick));
@@ -285,6 +291,7 @@ void TKulcsfejtesForm::showLengths() {
 void TKulcsfejtesForm::showChosen() {
     const Recovery& recovery = *m_run.recovery;
     m_rows->setAnalysis(recovery.chosen, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
+    showReasons();
     showCandidates();
     showKey(recovery.chosen.key);
     showWarnings();
@@ -294,6 +301,13 @@ void TKulcsfejtesForm::showWarnings() {
     const Recovery& recovery = *m_run.recovery;
     const KeyLengthReport& report = recovery.lengths;
     QStringList warnings;
+    const PlainTextCheck plain = checkPlainText(*m_run.stats, recovery);
+    if (plain.looksPlain)
+        warnings << QStringLiteral("A szöveg nem látszik titkosítottnak: visszafejtés nélkül is annyira hasonlít a "
+                                   "nyelvre (pontszám: %1), mint a legjobb kulccsal (%2). A „%3” kulcs semmit sem "
+                                   "tol el.")
+                        .arg(decimalText(plain.asItStands, 3), decimalText(plain.bestKey, 3),
+                             cp1250ToQString(plain.zeroKey));
     const uint64_t perColumn = m_run.stats->letters() / static_cast<uint64_t>(recovery.chosen.length);
     if (perColumn < SureLettersPerColumn)
         warnings << QStringLiteral("Kulcsbetűnként csak %1 betű jut: ez kevés, a kulcs bizonytalan.")
@@ -307,7 +321,8 @@ void TKulcsfejtesForm::showWarnings() {
     const double nearRandom = report.randomCoincidence + (report.languageCoincidence - report.randomCoincidence) / 3;
     if (row.coincidence < nearRandom)
         warnings << QStringLiteral("Az oszlopok egyezési indexe közel van a véletlen betűkéhez: talán más ábécével "
-                                   "vagy más kulcskezdettel készült a szöveg, és a kulcs nem megbízható.");
+                                   "vagy a „Nullától-e?” másik állásával készült a szöveg, és a kulcs nem "
+                                   "megbízható.");
     ui->lbFigyelmeztetes->setText(warnings.join(QLatin1Char(' ')));
     ui->lbFigyelmeztetes->setAccessibleName(ui->lbFigyelmeztetes->text());
     ui->lbFigyelmeztetes->setVisible(!warnings.isEmpty());
@@ -318,6 +333,11 @@ void TKulcsfejtesForm::showLength(int length) {
     m_run.recovery = recoverKey(*m_run.stats, m_run.recovery->lengths, length);
     showLengths();
     showChosen();
+}
+
+// Why each column's key letter is what it is, for the choices shown now.
+void TKulcsfejtesForm::showReasons() {
+    m_rows->setReasons(columnReasons(*m_run.stats, m_rows->choices()));
 }
 
 void TKulcsfejtesForm::showCandidates() {
@@ -407,6 +427,7 @@ void TKulcsfejtesForm::sgJeloltekClick() {
     for (std::size_t c = 0; c < analysis.columns.size() && c < choices.size(); ++c)
         analysis.columns[c].choice = choices[c];
     m_rows->setAnalysis(analysis, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
+    showReasons();
     showKey(key);
 }
 

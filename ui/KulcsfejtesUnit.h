@@ -74,6 +74,7 @@ private:
     void showWarnings();
     void showKey(const std::string& key);
     void showKeyOutcome();
+    void showReasons();
     void showCandidates();
     void showTooFewLetters(uint64_t letters);
     void setHeadline(const QString& text);

@@ -30,7 +30,19 @@ TLepesenkentForm* LepesenkentForm = nullptr;
 namespace {
 
 QString number(long long value) {
-    return hungarianLocale().toString(value);
+    return numberText(value);
+}
+
+// A sentence that begins with a character's name ("a szóköz ...") begins with a capital.
+QString capitalized(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// The key-origin switch, named as the main window names it.
+QString keyOrigin(bool fromZero) {
+    return fromZero ? QStringLiteral("„Nullától-e?” bejelölve") : QStringLiteral("„Nullától-e?” nincs bejelölve");
 }
 
 // A character named in a sentence: quoted, a space or a control character by its name.
@@ -52,8 +64,7 @@ QString shown(char c) {
 }
 
 QString shiftOrigin(bool fromZero) {
-    return fromZero ? QStringLiteral("nullától számolva: a helye mínusz egy")
-                    : QStringLiteral("egytől számolva: a helye");
+    return keyOrigin(fromZero) + (fromZero ? QStringLiteral(": a helye mínusz egy") : QStringLiteral(": a helye"));
 }
 
 // Why a capital became a small letter or the other way round: where the step crossed between them.
@@ -142,6 +153,8 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
         auto* shortcut = new QShortcut(key.first, this);
         connect(shortcut, &QShortcut::activated, this, [action = key.second] { runGuarded(action); });
     }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, guarded(this, &TLepesenkentForm::btBezarClick));
     setSteps({}, {}, CipherSettings{});
 }
 
@@ -160,6 +173,8 @@ void TLepesenkentForm::showSteps(std::string text, std::string key, const Cipher
             move(room.topLeft() +
                  QPoint(std::max(0, (room.width() - width()) / 2), std::max(0, (room.height() - height()) / 3)));
         }
+        // Not the place box, which keeps the arrow keys for its editing: from "Előre" they step at once.
+        (ui->btElore->isEnabled() ? ui->btElore : ui->btBezar)->setFocus();
     }
     show();
     raise();
@@ -194,12 +209,11 @@ void TLepesenkentForm::setSteps(std::string text, std::string key, const CipherS
     }
     const std::size_t characters = m_text->characters();
     ui->lbAllapot->setText(
-        QStringLiteral("„%1” kulccsal, %2 ábécé %3 betűs gyűrűjén, az eltolás %4; a szöveg "
+        QStringLiteral("„%1” kulccsal, %2 ábécé %3 betűs gyűrűjén, %4; a szöveg "
                        "%5 karakter.")
             .arg(cp1250ToQString(m_key),
                  settings.ring == &Ring::hungarian() ? QStringLiteral("a magyar") : QStringLiteral("az angol"),
-                 number(settings.ring->size()),
-                 settings.fromZero ? QStringLiteral("nullától") : QStringLiteral("egytől"),
+                 number(settings.ring->size()), keyOrigin(settings.fromZero),
                  number(static_cast<long long>(characters))));
     ui->lbHossz->setText(QStringLiteral("/ %1").arg(number(static_cast<long long>(characters))));
     {
@@ -287,38 +301,35 @@ void TLepesenkentForm::showSentence(const CipherStep& step) {
             .arg(number(static_cast<long long>(m_index) + 1),
                  number(static_cast<long long>(m_text->lineOf(m_index)) + 1), number(static_cast<long long>(keyPlace)));
     if (!step.inRing) {
-        sentence += QStringLiteral("%1 nem betűje a gyűrűnek, ezért változatlanul marad; a kulcsbetűt (%2) mégis "
-                                   "elhasználja, a következő karakter a kulcs következő betűjét kapja.")
-                        .arg(named(step.text), named(step.key));
+        sentence +=
+            capitalized(QStringLiteral("%1 nem betűje a gyűrűnek, ezért változatlanul marad; a kulcsbetűt (%2) mégis "
+                                       "elhasználja, a következő karakter a kulcs következő betűjét kapja.")
+                            .arg(named(step.text), named(step.key)));
     } else {
-        sentence += QStringLiteral("%1 a gyűrű %2. helyén áll. ").arg(named(step.text)).arg(step.textPosition);
+        sentence +=
+            capitalized(QStringLiteral("%1 a gyűrű %2. helyén áll. ").arg(named(step.text)).arg(step.textPosition));
         if (step.keyPosition == 0)
             sentence += QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, helye 0, ezért eltolása %2 (%3). ")
-                            .arg(named(step.key))
-                            .arg(hungarianLocale().toString(step.shift))
-                            .arg(shiftOrigin(m_settings.fromZero));
+                            .arg(named(step.key), numberText(step.shift), shiftOrigin(m_settings.fromZero));
         else
-            sentence += QStringLiteral("A kulcsbetű (%1) a %2. helyen áll, eltolása %3 (%4). ")
+            sentence += QStringLiteral("A kulcsbetű (%1) a gyűrű %2. helyén áll, eltolása %3 (%4). ")
                             .arg(named(step.key))
                             .arg(step.keyPosition)
-                            .arg(hungarianLocale().toString(step.shift))
-                            .arg(shiftOrigin(m_settings.fromZero));
+                            .arg(numberText(step.shift), shiftOrigin(m_settings.fromZero));
         const QString sign = step.Irany > 0 ? QStringLiteral("+") : QStringLiteral("−");
-        const QString shift = step.shift < 0 ? QStringLiteral("(%1)").arg(hungarianLocale().toString(step.shift))
-                                             : hungarianLocale().toString(step.shift);
+        const QString shift =
+            step.shift < 0 ? QStringLiteral("(%1)").arg(numberText(step.shift)) : numberText(step.shift);
         if (step.Irany < 0)
             sentence += QStringLiteral("Dekódoláskor az eltolást levonjuk: ");
-        sentence += QStringLiteral("%1 %2 %3 = %4")
-                        .arg(step.textPosition)
-                        .arg(sign, shift, hungarianLocale().toString(step.sum));
+        sentence += QStringLiteral("%1 %2 %3 = %4").arg(step.textPosition).arg(sign, shift, numberText(step.sum));
         if (step.sum > step.ringSize)
-            sentence += QStringLiteral(", ami túlmegy a %1 betűs gyűrű végén; körbeérve %2 − %1 = %3")
+            sentence += QStringLiteral(", ami túlmegy a gyűrű végén (%1 betű); körbeérve %2 − %1 = %3")
                             .arg(step.ringSize)
                             .arg(step.sum)
                             .arg(step.resultPosition);
         else if (step.sum < 1)
             sentence += QStringLiteral(", ami a gyűrű eleje elé esik; körbeérve %1 + %2 = %3")
-                            .arg(hungarianLocale().toString(step.sum))
+                            .arg(numberText(step.sum))
                             .arg(step.ringSize)
                             .arg(step.resultPosition);
         sentence += QStringLiteral(". Ez a gyűrű %1. helye: %2.").arg(step.resultPosition).arg(named(step.result));
@@ -346,7 +357,7 @@ void TLepesenkentForm::showTable(const CipherStep& step) {
     if (row < 0)
         lead = QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, ezért nincs sora a táblában: eltolása %2. ")
                    .arg(named(step.key))
-                   .arg(hungarianLocale().toString(m_settings.fromZero ? -1 : 0));
+                   .arg(numberText(m_settings.fromZero ? -1 : 0));
     if (!step.inRing)
         lead += QStringLiteral("A szöveg karaktere (%1) nincs a gyűrűn: változatlanul marad.").arg(named(step.text));
     else if (row >= 0 && step.Irany > 0)
@@ -357,7 +368,7 @@ void TLepesenkentForm::showTable(const CipherStep& step) {
                                "fejlécben áll az eredmény (%3).")
                     .arg(named(step.key), named(step.text), named(step.result));
     else
-        lead += QStringLiteral("A(z) %1 betűből %2 lesz.").arg(named(step.text), named(step.result));
+        lead += QStringLiteral("Így a szöveg betűjéből (%1) ez lesz: %2.").arg(named(step.text), named(step.result));
     ui->lbTabla->setText(lead);
 }
 

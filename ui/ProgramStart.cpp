@@ -47,6 +47,7 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv) {
     TApplication::setOrganizationDomain(QStringLiteral("titkositas.hu"));
     TApplication::setDesktopFileName(QStringLiteral(TITKOSITAS_APP_ID));
     TApplication::setWindowIcon(programIcon());
+    InstallQtTranslations();
     InstallFontSubstitutes();
     return application;
 }

@@ -12,7 +12,7 @@ inline constexpr const char* kProgramName = "titkositas";
 
 // The application object as every start of the windows makes it (the program, its screenshots, its
 // window benchmark and its window tests): the program's name, organisation, version, desktop entry
-// and icon, and the fonts the windows are designed for.
+// and icon, Qt's own texts in Hungarian, and the fonts the windows are designed for.
 std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 
 // Creates FoForm, TajekoztatoForm and KiertekelesForm, in this order, then the key-recovery window

@@ -205,6 +205,9 @@ inline QCheckBox* cbEset(int row) {
 inline QLabel* lbKulcsbetu(int row) {
     return control<QLabel>(KulcsfejtesForm, ("lbKulcsbetu" + std::to_string(row)).c_str());
 }
+inline QLabel* lbIndoklas(int row) {
+    return control<QLabel>(KulcsfejtesForm, ("lbIndoklas" + std::to_string(row)).c_str());
+}
 inline MiniBars* bcKhiNegyzet(int row) {
     return control<MiniBars>(KulcsfejtesForm, ("bcKhiNegyzet" + std::to_string(row)).c_str());
 }

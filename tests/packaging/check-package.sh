@@ -248,7 +248,7 @@ deb)
 
     depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n' | sed 's/(.*//; s/^ *//; s/ *$//' | sort -u)
     required="libc6 libstdc++6 fonts-liberation fonts-urw-base35"
-    gui_on && required="$required libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 libqt6printsupport6"
+    gui_on && required="$required libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 libqt6printsupport6 qt6-translations-l10n"
     for p in $required; do
         grep -qx "$p" <<<"$depends" || fail "Depends lacks $p (has: $(tr '\n' ' ' <<<"$depends"))"
     done

@@ -139,7 +139,7 @@ TEST_F(KulcsfejtesTest, AColumnSetByHandChangesTheKeyAndThePreview) {
 
     QTest::keyClick(kulcsfejtes::seEltolas(1), Qt::Key_Down);
     kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(1);
-    QTest::mouseClick(kulcsfejtes::cbEset(1), Qt::LeftButton);
+    kulcsfejtes::cbEset(1)->click();
     EXPECT_EQ(kulcsfejtes::lbKulcsbetu(1)->text(), QStringLiteral("t"));
     EXPECT_EQ(shownKey(), "titok");
     EXPECT_EQ(previewText().substr(0, 10), "tITKOs\xCDT\xC1S") << "the column's letters change case";
@@ -247,6 +247,9 @@ TEST_F(KulcsfejtesTest, NumbersHaveADecimalCommaAndAnExplanation) {
     EXPECT_TRUE(candidateScore.contains(decimalComma)) << candidateScore.toStdString();
     for (const QString& text : {score, suggestion, tip, candidateScore, kulcsfejtes::lbAllapot()->text()})
         EXPECT_FALSE(text.contains(decimalPoint)) << text.toStdString();
+    // The Kasiski places count characters, as the key steps, where the headline counts letters: the
+    // table says so.
+    EXPECT_EQ(kulcsfejtes::sgKasiski()->horizontalHeaderItem(1)->text(), QStringLiteral("Helyek (karakter)"));
     // The chosen length is in the legend and follows the spin box.
     kulcsfejtes::seKulcshossz()->setValue(10);
     EXPECT_EQ(kulcsfejtes::bcEgyezes()->highlighted(), 9);
@@ -270,6 +273,60 @@ TEST_F(KulcsfejtesTest, AWarningSaysWhenTheKeyIsUncertain) {
         << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbFigyelmeztetes())->text(QAccessible::Name),
               kulcsfejtes::lbFigyelmeztetes()->text());
+}
+
+// A text that is not encrypted is said to be so; a ciphertext is not.
+TEST_F(KulcsfejtesTest, APlainTextIsSaidNotToLookEncrypted) {
+    const QString notEncrypted = QStringLiteral("A szöveg nem látszik titkosítottnak");
+    const struct {
+        bool hungarian;
+        const char* source;
+    } texts[] = {{true, "Zorvalin.inf"}, {false, "analysis/testdata/en-prose.txt"}};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.source);
+        activate(FoForm);
+        setSwitches(text.hungarian, false);
+        setInput(excerpt(text.source, 3000));
+        openWindow();
+        EXPECT_FALSE(kulcsfejtes::lbFigyelmeztetes()->isHidden());
+        EXPECT_TRUE(kulcsfejtes::lbFigyelmeztetes()->text().startsWith(notEncrypted))
+            << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
+    }
+    activate(FoForm);
+    setSwitches(true, false);
+    setInput(m_cipher);
+    openWindow();
+    EXPECT_FALSE(kulcsfejtes::lbFigyelmeztetes()->text().contains(notEncrypted));
+}
+
+// A column whose key letter is not the tallest fit bar says why, with the whole key's scores; one
+// whose case swap is not the case vote's says so; a column on its best fit and vote says nothing.
+TEST_F(KulcsfejtesTest, AColumnSaysWhyItsKeyLetterIsNotTheTallestBar) {
+    setInput(m_cipher);
+    openWindow();
+    ASSERT_EQ(shownKey(), "Titok");
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_TRUE(kulcsfejtes::lbIndoklas(row)->isHidden()) << kulcsfejtes::lbIndoklas(row)->text().toStdString();
+
+    QSpinBox* shift = kulcsfejtes::seEltolas(2);
+    shift->setValue(shift->value() - 9); // still a small letter
+    const QString why = kulcsfejtes::lbIndoklas(2)->text();
+    EXPECT_FALSE(kulcsfejtes::lbIndoklas(2)->isHidden());
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Nem a legmagasabb sáv betűje („i”)"))) << why.toStdString();
+    // Scores are negative: written with the minus sign, and a decimal comma.
+    EXPECT_TRUE(why.contains(QRegularExpression(QStringLiteral("−\\d+,\\d{3}")))) << why.toStdString();
+    EXPECT_FALSE(why.contains(QRegularExpression(QStringLiteral("-\\d")))) << why.toStdString();
+    EXPECT_TRUE(kulcsfejtes::lbPontszam()->text().startsWith(QStringLiteral("pontszám: −")))
+        << kulcsfejtes::lbPontszam()->text().toStdString();
+    EXPECT_TRUE(kulcsfejtes::lbIndoklas(1)->isHidden());
+
+    // A case swap against the case vote is said to be so.
+    kulcsfejtes::cbEset(1)->click();
+    EXPECT_FALSE(kulcsfejtes::lbIndoklas(1)->isHidden());
+    EXPECT_TRUE(kulcsfejtes::lbIndoklas(1)->text().contains(QStringLiteral("nem a kis- és nagybetűk szavazása")))
+        << kulcsfejtes::lbIndoklas(1)->text().toStdString();
+    kulcsfejtes::cbEset(1)->click();
+    EXPECT_TRUE(kulcsfejtes::lbIndoklas(1)->isHidden());
 }
 
 // After a refresh the candidate list marks the chosen key, not the row picked before.
@@ -304,8 +361,8 @@ TEST_F(KulcsfejtesTest, EscapeClosesTheWindow) {
 TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
     setInput("Ab, cd!\r\n12 ef");
     openWindow();
-    const QString tooShort = QStringLiteral("Inputszöveg, magyar ábécé, a kulcsbetűk eltolása 1-től: csak 6 betű van "
-                                            "benne; a kulcsfejtéshez legalább 20 kell.");
+    const QString tooShort = QStringLiteral("Inputszöveg, magyar ábécé, „Nullától-e?” nincs bejelölve: csak 6 betű "
+                                            "van benne; a kulcsfejtéshez legalább 20 kell.");
     EXPECT_EQ(kulcsfejtes::lbAllapot()->text(), tooShort);
     // Screen readers read the sentence itself.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbAllapot())->text(QAccessible::Name), tooShort);

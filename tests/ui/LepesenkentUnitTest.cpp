@@ -3,6 +3,7 @@
 // playing; printing the page; the window asking for the text again after the main window changed it.
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -132,6 +133,28 @@ TEST_F(LepesenkentTest, SentenceTellsTheNumbersAndWhyTheCaseChanged) {
     EXPECT_FALSE(decoded.contains(QStringLiteral("lett:"))) << decoded.toStdString();
 }
 
+// The sentences in the program's voice: each begins with a capital, no "a(z)" stands for an article,
+// negative numbers have the minus sign, and the key-origin switch is named as the main window names it.
+TEST_F(LepesenkentTest, SentencesBeginWithACapitalAndNameTheSwitchAsTheMainWindow) {
+    setSwitches(true, true);
+    open(" c", "1"); // a key character outside the ring: place 0, shift -1 from zero
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("„Nullától-e?” bejelölve")))
+        << lepesenkent::lbAllapot()->text().toStdString();
+    const QString space = lepesenkent::lbLepes()->text();
+    EXPECT_TRUE(space.contains(QStringLiteral("\n\nA szóköz nem betűje a gyűrűnek"))) << space.toStdString();
+
+    QTest::mouseClick(lepesenkent::btElore(), Qt::LeftButton);
+    const QString letter = lepesenkent::lbLepes()->text();
+    EXPECT_TRUE(letter.contains(QStringLiteral("eltolása −1 („Nullától-e?” bejelölve"))) << letter.toStdString();
+    EXPECT_TRUE(letter.contains(QStringLiteral("(−1)"))) << letter.toStdString();
+    const QString lead = control<QLabel>(LepesenkentForm, "lbTabla")->text();
+    EXPECT_TRUE(lead.contains(QStringLiteral("Így a szöveg betűjéből („c”) ez lesz: „b”."))) << lead.toStdString();
+    for (const QString& text : {space, letter, lead, lepesenkent::lbAllapot()->text()}) {
+        EXPECT_FALSE(text.contains(QStringLiteral("(z)"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("-1"))) << text.toStdString();
+    }
+}
+
 TEST_F(LepesenkentTest, TableHasTheRingAndMarksTheKeyRowAndTheTextColumn) {
     setSwitches(false, false);
     open("b", "C");
@@ -176,6 +199,22 @@ TEST_F(LepesenkentTest, KeysStepAndJumpThePlaceBoxGoesAnywhere) {
     EXPECT_EQ(stripCell(0), QStringLiteral("h"));
 }
 
+// As it opens, the arrow keys step from wherever the focus starts; Escape closes the window.
+TEST_F(LepesenkentTest, ArrowsStepFromTheOpeningFocusAndEscapeCloses) {
+    open("abcdef", "k");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(LepesenkentForm));
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(LepesenkentForm->isAncestorOf(start));
+    QTest::keyClick(start, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(place(), 3) << "focus on " << start->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(place(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(LepesenkentForm->isVisible());
+}
+
 TEST_F(LepesenkentTest, PlayingStepsOnItsOwnAndStopsAtTheEndOrOnAKey) {
     open("abcdefghijklmnopqrst", "k");
     lepesenkent::seSebesseg()->setValue(20);
@@ -209,7 +248,7 @@ TEST_F(LepesenkentTest, ChangesInTheMainWindowAreTakenOnActivationOrRefresh) {
     activate(FoForm);
     QTest::mouseClick(foform::cbNullatol(), Qt::LeftButton);
     activate(LepesenkentForm);
-    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("nullától")));
+    EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("„Nullától-e?” bejelölve")));
     // A switch changed while the window stays active: "Frissítés" takes it.
     QTest::mouseClick(foform::cbMagyarABC(), Qt::LeftButton);
     EXPECT_TRUE(lepesenkent::lbAllapot()->text().contains(QStringLiteral("magyar")));

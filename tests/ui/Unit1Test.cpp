@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -709,6 +711,50 @@ TEST_F(FoFormTest, CancelledDialogsSayso) {
     EXPECT_EQ(inputText(), "abc");
     EXPECT_EQ(outputText(), kEncodedAbc);
     EXPECT_EQ(states(), before);
+}
+
+// Qt's own texts are Hungarian: the save dialog's labels and buttons, the text fields' context menus.
+TEST_F(FoFormTest, QtsOwnDialogAndMenuTextsAreHungarian) {
+    typeInput(QStringLiteral("abc"));
+    typeKey(QStringLiteral("A"));
+    foform::miKodolas()->trigger();
+    FileDialogSeam::clearAnswerer();
+    QStringList labels;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(foform::btFajlba(), Qt::LeftButton);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Keresés itt:"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Fájl &neve:"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Menté&s"))) << buttons.join(u'|').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Mégse"))) << buttons.join(u'|').toStdString();
+    ASSERT_EQ(boxes.size(), 1u); // the cancelled save says so
+
+    for (QWidget* field : std::initializer_list<QWidget*>{foform::edKulcs(), foform::mmInput()}) {
+        QStringList items;
+        QTimer::singleShot(0, [&items] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (const QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    items << item->text().section(u'\t', 0, 0);
+            menu->close();
+        });
+        QWidget* target = field == foform::mmInput() ? foform::mmInput()->viewport() : field;
+        const QPoint middle = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, target->mapToGlobal(middle));
+        QApplication::sendEvent(target, &event);
+        ASSERT_TRUE(QTest::qWaitFor([&items] { return !items.isEmpty(); })) << field->objectName().toStdString();
+        EXPECT_EQ(items.constFirst(), QStringLiteral("&Visszavonás")) << field->objectName().toStdString();
+        EXPECT_EQ(items.constLast(), QStringLiteral("Összes kijelölése")) << field->objectName().toStdString();
+    }
 }
 
 TEST_F(FoFormTest, FileErrorsReachTheErrorReportWithTheNameAsGiven) {

@@ -1,6 +1,9 @@
 #include "ui/toolkit/Application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include "ui/toolkit/Guarded.h"
@@ -11,6 +14,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool result = false;
     runGuarded([&] { result = QApplication::notify(receiver, event); });
     return result;
+}
+
+void InstallQtTranslations() {
+    // "qt_hu" gathers the catalogues of every Qt module; the application owns the translator.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void InstallFontSubstitutes() {

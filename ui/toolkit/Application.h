@@ -14,6 +14,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (the file and print dialogs' labels and buttons, the text fields' context menus) in
+// Hungarian, from Qt's translation catalogue; where the catalogue is missing they stay English.
+void InstallQtTranslations();
+
 // The windows ask for "Book Antiqua" and "Courier New"; Debian's metric-compatible fonts stand in.
 void InstallFontSubstitutes();
 

@@ -7,14 +7,18 @@
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/MessageBoxes.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QWidget>
+
+#include <cerrno>
 
 namespace {
 
@@ -63,23 +67,26 @@ void saveChartImage(QWidget* chart, const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const QString shownName = QFileInfo(fileName).fileName();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-        throw ImageSaveError(QStringLiteral("A kép csak .png vagy .svg végű fájlba menthető, a „%1” név nem ilyen.")
+        throw ImageSaveError(QStringLiteral("A kép csak .png vagy .svg végű fájlba menthető, ez a név nem ilyen: „%1”.")
                                  .arg(shownName)
                                  .toStdString());
     const QByteArray bytes = suffix == QLatin1String("svg") ? svgBytes(chart) : pngBytes(chart);
     if (bytes.isEmpty())
         throw ImageSaveError(
-            QStringLiteral("A kép nem készült el, a „%1” fájl nem jött létre.").arg(shownName).toStdString());
+            QStringLiteral("A kép nem készült el, a fájl nem jött létre („%1”).").arg(shownName).toStdString());
     try {
         ReplacedFile file(fileSystemName(fileName), ReplacedFile::InPlace::Never);
         file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file.commit(false);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // The quoted name stands last, so no article has to agree with it.
         const QFileInfo folder(QFileInfo(fileName).absolutePath());
-        const QString why = !folder.isDir() ? QStringLiteral("a „%1” mappa nem létezik").arg(folder.filePath())
+        const bool diskFull = e.systemError() == ENOSPC || e.systemError() == EDQUOT;
+        const QString why = diskFull ? QStringLiteral("megtelt a lemez, a kép nem fért el rajta („%1”)").arg(shownName)
+                            : !folder.isDir() ? QStringLiteral("a mappa nem létezik („%1”)").arg(folder.filePath())
                             : !folder.isWritable()
-                                ? QStringLiteral("a „%1” mappába nem lehet írni").arg(folder.filePath())
-                                : QStringLiteral("a „%1” fájl nem írható").arg(shownName);
+                                ? QStringLiteral("a mappába nem lehet írni („%1”)").arg(folder.filePath())
+                                : QStringLiteral("a fájl nem írható („%1”)").arg(shownName);
         throw ImageSaveError(QStringLiteral("A kép mentése nem sikerült: %1.").arg(why).toStdString());
     }
 }
@@ -93,5 +100,14 @@ void attachChartMenu(QWidget* chart) {
     QObject::connect(save, &QAction::triggered, chart, [chart] { runGuarded([chart] { saveAsImage(chart); }); });
     chart->addAction(copy);
     chart->addAction(save);
-    chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // One menu for the chart's life: a menu made for each opening (Qt's actions menu) leaves screen
+    // readers the first opening's items, which died with it.
+    auto* menu = new QMenu(chart);
+    menu->addActions(chart->actions());
+    chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(chart, &QWidget::customContextMenuRequested, menu, [chart, menu](const QPoint& place) {
+        // A scrolling chart gets the place in its viewport.
+        const auto* area = qobject_cast<QAbstractScrollArea*>(chart);
+        menu->exec((area != nullptr ? area->viewport() : chart)->mapToGlobal(place));
+    });
 }

@@ -2,9 +2,12 @@
 // the key field's events, the message boxes and the file dialogs; charts saved as images and tables
 // copied as cells.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -566,6 +569,51 @@ TEST(ChartImage, FailedSavesSayWhyAndLeaveNoFile) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, MessageBoxSeam::Box::Message);
     EXPECT_NE(cp1250ToQString(boxes[0].text).indexOf(QStringLiteral("mappa nem létezik")), -1);
+}
+
+// A full disk is named as the reason, not the file: the file itself could be written.
+TEST(ChartImage, AFullDiskIsSaidToBeFull) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShownChart shown;
+    const QString name = dir.filePath(QStringLiteral("abra.svg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), name));
+    try {
+        saveChartImage(&shown.chart, name);
+        ADD_FAILURE() << "saved onto /dev/full";
+    } catch (const ImageSaveError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("A kép mentése nem sikerült: megtelt a lemez, a kép nem fért el rajta („abra.svg”)."))
+            << e.what();
+    }
+}
+
+// Every opening of a chart's menu shows screen readers its two items, each in the menu open now.
+TEST(ChartImage, EveryOpeningOfTheMenuShowsScreenReadersItsItems) {
+    ShownChart shown;
+    const QStringList expected{QStringLiteral("Kép másolása"), QStringLiteral("Mentés képként...")};
+    for (int opening = 1; opening <= 2; ++opening) {
+        QStringList names;
+        bool ownedByTheOpenMenu = true;
+        QTimer::singleShot(0, [&] {
+            auto* menu = QApplication::activePopupWidget();
+            if (menu == nullptr)
+                return;
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+                QAccessibleInterface* item = list->child(i);
+                names << (item != nullptr && item->isValid() ? item->text(QAccessible::Name) : QString());
+                ownedByTheOpenMenu = ownedByTheOpenMenu && item != nullptr && item->parent() != nullptr &&
+                                     item->parent()->object() == menu;
+            }
+            menu->close();
+        });
+        const QPoint middle = shown.chart.rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, shown.chart.mapToGlobal(middle));
+        QApplication::sendEvent(&shown.chart, &event);
+        EXPECT_EQ(names, expected) << "opening " << opening;
+        EXPECT_TRUE(ownedByTheOpenMenu) << "opening " << opening;
+    }
 }
 
 TEST(ChartImage, CopyPutsTheChartOnTheClipboard) {
