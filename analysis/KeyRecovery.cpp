@@ -173,8 +173,9 @@ std::vector<ColumnChoice> countsChoices(const CipherStatistics& stats, int lengt
 }
 
 // The word search beside the letter counts, over every length it tries or the one asked for
-// (length 0: every one). Its keys join the candidates; the best becomes the chosen key where it
-// scores above the letter counts' key, with the steps between the two.
+// (length 0: every one). Its keys join the candidates, and a length's row where they score better;
+// the best becomes the chosen key (and its length the suggestion) where it scores above the key
+// found so far.
 template <typename Add> void readWords(const CipherStatistics& stats, Recovery& recovery, int length, Add&& add) {
     const int first = length == 0 ? 1 : length;
     const int last = length == 0 ? std::min(WordSearchMaxLength, stats.maxLength()) : length;
@@ -185,6 +186,11 @@ template <typename Add> void readWords(const CipherStatistics& stats, Recovery& 
         const std::string key = keyFromColumns(stats.ring(), wordKey.choices);
         const double score = keyScore(stats, key, wordKey.logProbability);
         add(key, score);
+        LengthRow& row = recovery.lengths.rows[key.size() - 1];
+        if (length == 0 && score > row.score) {
+            row.key = key;
+            row.score = score;
+        }
         if (score > bestScore) {
             bestKey = key;
             bestScore = score;
@@ -197,15 +203,23 @@ template <typename Add> void readWords(const CipherStatistics& stats, Recovery& 
     // the length to show, unless the length was asked for.
     const std::string key = length == 0 ? reducedKey(bestKey) : bestKey;
     const auto wordLength = static_cast<int>(key.size());
+    if (length == 0) {
+        recovery.lengths.suggested = wordLength;
+    }
     if (wordLength != recovery.chosen.length) {
         recovery.chosen = analyseLength(stats, wordLength);
     }
-    const std::vector<ColumnChoice> choices = columnsOfKey(stats.ring(), key);
-    const std::vector<ColumnChoice> counted = countsChoices(stats, wordLength);
-    recovery.method = KeyMethod::Words;
+    adoptKey(stats, recovery.chosen, columnsOfKey(stats.ring(), key), bestScore);
+}
+
+// Whether the letter counts alone give the chosen key; where they do not, the steps from their key.
+void tellMethod(const CipherStatistics& stats, Recovery& recovery) {
+    const std::vector<ColumnChoice> counted = countsChoices(stats, recovery.chosen.length);
     recovery.countsKey = keyFromColumns(stats.ring(), counted);
-    recovery.steps = stepsBetween(stats, counted, choices);
-    adoptKey(stats, recovery.chosen, choices, bestScore);
+    if (recovery.countsKey != recovery.chosen.key) {
+        recovery.method = KeyMethod::Words;
+        recovery.steps = stepsBetween(stats, counted, columnsOfKey(stats.ring(), recovery.chosen.key));
+    }
 }
 
 } // namespace
@@ -216,7 +230,11 @@ TooFewLettersError::TooFewLettersError(uint64_t letters)
       m_letters(letters) {}
 
 int candidateLimit(const CipherStatistics& stats) {
-    const uint64_t byLetters = std::max<uint64_t>(1, stats.letters() / LettersPerKeyLetter);
+    uint64_t byLetters = std::max<uint64_t>(1, stats.letters() / LettersPerKeyLetter);
+    // Where words are read, every length their search tries is a candidate.
+    if (stats.sample().size() < WordSearchLetters) {
+        byLetters = std::max<uint64_t>(byLetters, WordSearchMaxLength);
+    }
     return static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(stats.maxLength()), byLetters));
 }
 
@@ -361,6 +379,7 @@ Recovery recoverKey(const CipherStatistics& stats, KeyLengthReport lengths, int 
     if (stats.sample().size() < WordSearchLetters) {
         readWords(stats, recovery, chosenByUs ? 0 : length, add);
     }
+    tellMethod(stats, recovery);
     add(recovery.chosen.key, recovery.chosen.score);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const KeyCandidate& a, const KeyCandidate& b) { return a.score > b.score; });

@@ -87,8 +87,9 @@ struct KeyCandidate {
 // texts the counts have settled every column (measured: every case right from 300 letters on).
 inline constexpr std::size_t WordSearchLetters = 400;
 
-// What found the chosen key: the letter counts of its columns (chi-squared, then the n-gram climb
-// from there), or the search that reads words.
+// What found the chosen key: the letter counts of its columns alone (each column's chi-squared
+// shift and case vote), or reading words, the n-gram score of the decoded text, which changed some
+// of their letters (the climb from the counts' key, or the word search on short texts).
 enum class KeyMethod { LetterCounts, Words };
 
 // One change on the way from the letter counts' key to the words' key: at key position `position`
@@ -107,9 +108,8 @@ struct Recovery {
     LengthAnalysis chosen;                // the suggested length, or the one asked for; its best key
     std::vector<KeyCandidate> candidates; // best first, chosen's reduced key among them; at most MaxCandidates
     KeyMethod method = KeyMethod::LetterCounts;
-    // With KeyMethod::Words: the key the columns' letter counts give at the chosen length (each
-    // column's chi-squared shift and case vote), and the changes that lead from it to the chosen
-    // key, each time the one that helps most.
+    // The key the letter counts alone give at the chosen length, and with KeyMethod::Words the
+    // changes that lead from it to the chosen key, each time the one that helps most.
     std::string countsKey;
     std::vector<KeyStep> steps;
 };
