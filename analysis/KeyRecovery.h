@@ -84,8 +84,9 @@ struct KeyCandidate {
 };
 
 // Below this many letters in the sample the word search runs beside the letter counts: in longer
-// texts the counts have settled every column (measured: every case right from 300 letters on).
-inline constexpr std::size_t WordSearchLetters = 400;
+// texts the counts have settled every column (measured with analysis_accuracy: every case right
+// from 300 letters on without the search).
+inline constexpr std::size_t WordSearchLetters = 200;
 
 // What found the chosen key: the letter counts of its columns alone (each column's chi-squared
 // shift and case vote), or reading words, the n-gram score of the decoded text, which changed some
