@@ -63,6 +63,7 @@ void CipherStatistics::addPiece(std::string_view bytes) {
         if (index < 0) {
             m_folded.push_back(-1);
             m_letterBefore = false;
+            m_afterStop = m_afterStop || std::string_view(".!?:").find(bytes[i]) != std::string_view::npos;
             continue;
         }
         const int folded = m_ring.foldedOf(index);
@@ -73,8 +74,10 @@ void CipherStatistics::addPiece(std::string_view bytes) {
         m_pieceLetters.emplace_back(static_cast<uint32_t>(i),
                                     static_cast<uint16_t>(kind * ColumnCounts::MaxLetters + folded));
         if (m_sample.size() < SampleLetters) {
-            m_sample.push_back({m_position + i, static_cast<uint8_t>(folded), small, !m_letterBefore, lineInitial});
+            m_sample.push_back(
+                {m_position + i, static_cast<uint8_t>(folded), small, !m_letterBefore, lineInitial, m_afterStop});
         }
+        m_afterStop = false;
         m_letterBefore = true;
         m_lineHasLetter = true;
     }

@@ -41,6 +41,9 @@ struct SampleLetter {
     bool small;
     bool wordStart;   // the first letter of a word
     bool lineInitial; // the first letter of a line
+    // The first letter after a sentence's closing mark (. ! ? :) with only non-letters between,
+    // across line breaks too: where prose writes capitals.
+    bool sentenceInitial;
 };
 
 class CipherStatistics {
@@ -89,6 +92,7 @@ private:
     uint64_t m_letters = 0;
     bool m_letterBefore = false; // the byte before, in this line, was a ring letter
     bool m_lineHasLetter = false;
+    bool m_afterStop = true; // no letter since the text began or a sentence's closing mark
 
     // Counts are kept only for the lengths above maxLength / 2: every shorter length divides one of
     // them, and its columns are sums of theirs. m_stored[i] is such a length, its columns in m_counts

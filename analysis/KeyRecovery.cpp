@@ -1,7 +1,9 @@
 #include "analysis/KeyRecovery.h"
 
+#include "analysis/CaseModel.h"
 #include "analysis/LanguageModel.h"
 #include "analysis/SampleScorer.h"
+#include "analysis/WordSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,30 +35,12 @@ const LanguageModel& modelOf(const CipherStatistics& stats) {
     return LanguageModel::forRing(*stats.settings().ring);
 }
 
-// ln P of the cases of the sample's letters decoded with the key, each small with the language's
-// share of small letters. The n-gram model is folded and blind to the case bits; this part is what
-// tells "abcABC" from "abc". Line-initial letters are left out, as from the case vote.
-double caseLogProbability(const CipherStatistics& stats, std::string_view key, const LanguageModel& model) {
-    const double small = std::log(1 - model.capitalShare());
-    const double capital = std::log(model.capitalShare());
-    const std::vector<ColumnChoice> choices = columnsOfKey(stats.ring(), key);
-    double sum = 0;
-    for (const SampleLetter& letter : stats.sample()) {
-        if (letter.lineInitial) {
-            continue;
-        }
-        const ColumnChoice& choice = choices[letter.position % choices.size()];
-        sum += FoldedRing::plainSmall(letter.small, letter.folded, choice.shift, choice.caseBit) != 0 ? small : capital;
-    }
-    return sum;
-}
-
 // The score of a key whose decoding of the sample has the n-gram log-probability `logProbability`:
 // with the cases' log-probability, less the charge for the letters of the key's reduced form, which
 // decodes alike; per letter of the sample.
 double keyScore(const CipherStatistics& stats, std::string_view key, double logProbability) {
     const LanguageModel& model = modelOf(stats);
-    const double charged = logProbability + caseLogProbability(stats, key, model) -
+    const double charged = logProbability + caseLogProbability(stats.sample(), columnsOfKey(stats.ring(), key)) -
                            penaltyPerKeyLetter(model.letters()) * static_cast<double>(reducedKey(key).size());
     return stats.sample().empty() ? 0.0 : charged / static_cast<double>(stats.sample().size());
 }
@@ -114,6 +98,130 @@ LengthAnalysis analyse(const CipherStatistics& stats, int length, std::size_t cl
     return result;
 }
 
+// Sets the analysis' columns, key and score to the key of `choices`, one per column.
+void adoptKey(const CipherStatistics& stats, LengthAnalysis& analysis, const std::vector<ColumnChoice>& choices,
+              double score) {
+    const std::vector<ColumnCounts> counts = stats.columns(analysis.length);
+    for (std::size_t j = 0; j < choices.size(); ++j) {
+        ColumnAnalysis& column = analysis.columns[j];
+        column.choice = choices[j];
+        column.caseVotes = caseVotes(counts[j], choices[j].shift, modelOf(stats).letters());
+        column.keyLetter = stats.ring().keyLetter(choices[j].shift, choices[j].caseBit);
+    }
+    analysis.key = keyFromColumns(stats.ring(), choices);
+    analysis.score = score;
+}
+
+// How well the sample reads decoded with the choices: ln P of its letters, word ends and cases.
+double readingLogProbability(const CipherStatistics& stats, SampleScorer& scorer,
+                             const std::vector<ColumnChoice>& choices) {
+    std::vector<int> shifts;
+    for (const ColumnChoice& choice : choices) {
+        shifts.push_back(choice.shift);
+    }
+    return scorer.score(shifts) + caseLogProbability(stats.sample(), choices);
+}
+
+// The changes from the key of `from` to the key of `to` (the same length), each time the one
+// left that makes the sample read best.
+std::vector<KeyStep> stepsBetween(const CipherStatistics& stats, std::vector<ColumnChoice> from,
+                                  const std::vector<ColumnChoice>& to) {
+    SampleScorer scorer(modelOf(stats), stats.sample(), static_cast<int>(from.size()));
+    double current = readingLogProbability(stats, scorer, from);
+    std::vector<KeyStep> steps;
+    for (;;) {
+        std::size_t best = from.size();
+        double bestScore = 0;
+        for (std::size_t j = 0; j < from.size(); ++j) {
+            if (from[j].shift == to[j].shift && from[j].caseBit == to[j].caseBit) {
+                continue;
+            }
+            std::vector<ColumnChoice> changed = from;
+            changed[j] = to[j];
+            const double score = readingLogProbability(stats, scorer, changed);
+            if (best == from.size() || score > bestScore) {
+                best = j;
+                bestScore = score;
+            }
+        }
+        if (best == from.size()) {
+            return steps;
+        }
+        KeyStep step;
+        step.position = static_cast<int>(best);
+        step.from = stats.ring().keyLetter(from[best].shift, from[best].caseBit);
+        step.to = stats.ring().keyLetter(to[best].shift, to[best].caseBit);
+        step.gain = bestScore - current;
+        from[best] = to[best];
+        step.key = keyFromColumns(stats.ring(), from);
+        steps.push_back(std::move(step));
+        current = bestScore;
+    }
+}
+
+// The key that letter counts alone give each column of the length: its chi-squared shift and the
+// case vote under it.
+std::vector<ColumnChoice> countsChoices(const CipherStatistics& stats, int length) {
+    const LanguageModel& model = modelOf(stats);
+    std::vector<ColumnChoice> choices;
+    for (const ColumnCounts& column : stats.columns(length)) {
+        const std::vector<double> chi = chiSquared(column, model);
+        const int shift = static_cast<int>(std::min_element(chi.begin(), chi.end()) - chi.begin());
+        choices.push_back({shift, caseBitOf(caseVotes(column, shift, model.letters()))});
+    }
+    return choices;
+}
+
+// The word search beside the letter counts, over every length it tries or the one asked for
+// (length 0: every one). Its keys join the candidates, and a length's row where they score better;
+// the best becomes the chosen key (and its length the suggestion) where it scores above the key
+// found so far.
+template <typename Add> void readWords(const CipherStatistics& stats, Recovery& recovery, int length, Add&& add) {
+    const int first = length == 0 ? 1 : length;
+    const int last = length == 0 ? std::min(WordSearchMaxLength, stats.maxLength()) : length;
+    const std::vector<WordKey> keys = searchWordKeys(modelOf(stats), stats.sample(), first, last);
+    std::string bestKey;
+    double bestScore = recovery.chosen.score;
+    for (const WordKey& wordKey : keys) {
+        const std::string key = keyFromColumns(stats.ring(), wordKey.choices);
+        const double score = keyScore(stats, key, wordKey.logProbability);
+        add(key, score);
+        LengthRow& row = recovery.lengths.rows[key.size() - 1];
+        if (length == 0 && score > row.score) {
+            row.key = key;
+            row.score = score;
+        }
+        if (score > bestScore) {
+            bestKey = key;
+            bestScore = score;
+        }
+    }
+    if (bestKey.empty()) {
+        return;
+    }
+    // A length of the search may find a repeated key; its reduced form decodes alike and names
+    // the length to show, unless the length was asked for.
+    const std::string key = length == 0 ? reducedKey(bestKey) : bestKey;
+    const auto wordLength = static_cast<int>(key.size());
+    if (length == 0) {
+        recovery.lengths.suggested = wordLength;
+    }
+    if (wordLength != recovery.chosen.length) {
+        recovery.chosen = analyseLength(stats, wordLength);
+    }
+    adoptKey(stats, recovery.chosen, columnsOfKey(stats.ring(), key), bestScore);
+}
+
+// Whether the letter counts alone give the chosen key; where they do not, the steps from their key.
+void tellMethod(const CipherStatistics& stats, Recovery& recovery) {
+    const std::vector<ColumnChoice> counted = countsChoices(stats, recovery.chosen.length);
+    recovery.countsKey = keyFromColumns(stats.ring(), counted);
+    if (recovery.countsKey != recovery.chosen.key) {
+        recovery.method = KeyMethod::Words;
+        recovery.steps = stepsBetween(stats, counted, columnsOfKey(stats.ring(), recovery.chosen.key));
+    }
+}
+
 } // namespace
 
 TooFewLettersError::TooFewLettersError(uint64_t letters)
@@ -122,7 +230,11 @@ TooFewLettersError::TooFewLettersError(uint64_t letters)
       m_letters(letters) {}
 
 int candidateLimit(const CipherStatistics& stats) {
-    const uint64_t byLetters = std::max<uint64_t>(1, stats.letters() / LettersPerKeyLetter);
+    uint64_t byLetters = std::max<uint64_t>(1, stats.letters() / LettersPerKeyLetter);
+    // Where words are read, every length their search tries is a candidate.
+    if (stats.sample().size() < WordSearchLetters) {
+        byLetters = std::max<uint64_t>(byLetters, WordSearchMaxLength);
+    }
     return static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(stats.maxLength()), byLetters));
 }
 
@@ -216,14 +328,7 @@ Recovery recoverKey(const CipherStatistics& stats, KeyLengthReport lengths, int 
     const std::vector<ColumnCounts> counts = stats.columns(recovery.chosen.length);
     // The chosen length's key becomes the one given, the columns set to it.
     const auto adopt = [&](const std::vector<ColumnChoice>& choices, double score) {
-        for (std::size_t j = 0; j < choices.size(); ++j) {
-            ColumnAnalysis& column = recovery.chosen.columns[j];
-            column.choice = choices[j];
-            column.caseVotes = caseVotes(counts[j], choices[j].shift, model.letters());
-            column.keyLetter = stats.ring().keyLetter(choices[j].shift, choices[j].caseBit);
-        }
-        recovery.chosen.key = keyFromColumns(stats.ring(), choices);
-        recovery.chosen.score = score;
+        adoptKey(stats, recovery.chosen, choices, score);
     };
     if (chosenByUs) {
         for (const LengthRow& row : recovery.lengths.rows) {
@@ -271,6 +376,10 @@ Recovery recoverKey(const CipherStatistics& stats, KeyLengthReport lengths, int 
     if (bestScore > recovery.chosen.score) {
         adopt(best, bestScore);
     }
+    if (stats.sample().size() < WordSearchLetters) {
+        readWords(stats, recovery, chosenByUs ? 0 : length, add);
+    }
+    tellMethod(stats, recovery);
     add(recovery.chosen.key, recovery.chosen.score);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const KeyCandidate& a, const KeyCandidate& b) { return a.score > b.score; });

@@ -6,7 +6,9 @@
 //   analyseKeyLengths  every candidate length: coincidence index, Kasiski factors, autocorrelation,
 //                      the n-gram score of its best key; the Friedman estimate; the suggestion
 //   analyseLength      one length: each column's histogram, chi-squared, shift, case vote, key letter
-//   recoverKey         both, and the ranked candidate keys
+//   recoverKey         both, and the ranked candidate keys; on short texts also the key search that
+//                      reads words (WordSearch.h), and when it wins, the steps from the letter
+//                      counts' key to its key
 //   keyFromColumns     (ColumnKey.h) the key of per-column choices made by hand; scoreKey scores it
 //
 // Keys are ring letters, Windows-1250 bytes, to be used with the same ring and key origin; decoding
@@ -81,10 +83,36 @@ struct KeyCandidate {
     double score = 0;
 };
 
+// Below this many letters in the sample the word search runs beside the letter counts: in longer
+// texts the counts have settled every column (measured with analysis_accuracy: every case right
+// from 300 letters on without the search).
+inline constexpr std::size_t WordSearchLetters = 200;
+
+// What found the chosen key: the letter counts of its columns alone (each column's chi-squared
+// shift and case vote), or reading words, the n-gram score of the decoded text, which changed some
+// of their letters (the climb from the counts' key, or the word search on short texts).
+enum class KeyMethod { LetterCounts, Words };
+
+// One change on the way from the letter counts' key to the words' key: at key position `position`
+// (from 0) the letter `from` became `to`, and the sample decoded with the key after it reads `gain`
+// ln units likelier (its letters, word ends and cases).
+struct KeyStep {
+    int position = 0;
+    char from = 0;
+    char to = 0;
+    double gain = 0;
+    std::string key; // the whole key after the change
+};
+
 struct Recovery {
     KeyLengthReport lengths;
     LengthAnalysis chosen;                // the suggested length, or the one asked for; its best key
     std::vector<KeyCandidate> candidates; // best first, chosen's reduced key among them; at most MaxCandidates
+    KeyMethod method = KeyMethod::LetterCounts;
+    // The key the letter counts alone give at the chosen length, and with KeyMethod::Words the
+    // changes that lead from it to the chosen key, each time the one that helps most.
+    std::string countsKey;
+    std::vector<KeyStep> steps;
 };
 
 // The longest candidate length the statistics support: at most stats.maxLength(), at least 1.

@@ -104,8 +104,22 @@ std::vector<double> SampleScorer::columnScores(int column, std::span<const int> 
 }
 
 double SampleScorer::climb(std::vector<int>& shifts) {
+    return climbFrom(shifts, std::vector<bool>(m_columnTerms.size(), true));
+}
+
+double SampleScorer::climb(std::vector<int>& shifts, std::span<const int> moved) {
+    std::vector<bool> pending(m_columnTerms.size(), false);
+    for (const int column : moved) {
+        pending[static_cast<std::size_t>(column)] = true;
+        for (const int other : m_neighbours[static_cast<std::size_t>(column)]) {
+            pending[static_cast<std::size_t>(other)] = true;
+        }
+    }
+    return climbFrom(shifts, std::move(pending));
+}
+
+double SampleScorer::climbFrom(std::vector<int>& shifts, std::vector<bool> pending) {
     decode(shifts);
-    std::vector<bool> pending(m_columnTerms.size(), true);
     for (bool any = true; any;) {
         any = false;
         for (std::size_t column = 0; column < m_columnTerms.size(); ++column) {

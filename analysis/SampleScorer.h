@@ -18,10 +18,14 @@ public:
     // Coordinate ascent: a column takes the shift that scores best with the others held, and is
     // tried again only after a column sharing an n-gram with it has moved. Returns the final score.
     double climb(std::vector<int>& shifts);
+    // The same after only the `moved` columns changed from shifts the climb had settled: only they
+    // and the columns sharing an n-gram with them are tried first.
+    double climb(std::vector<int>& shifts, std::span<const int> moved);
     // The score for each of the n shifts of `column`, the other columns as in `shifts`.
     std::vector<double> columnScores(int column, std::span<const int> shifts);
 
 private:
+    double climbFrom(std::vector<int>& shifts, std::vector<bool> pending);
     void decode(std::span<const int> shifts);
     void decodeColumn(std::size_t column, int shift);
     int64_t sumOf(const std::vector<uint32_t>& terms) const;

@@ -41,16 +41,20 @@ void BM_Recover1000Letters(benchmark::State& state) {
 }
 BENCHMARK(BM_Recover1000Letters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Recover100Letters(benchmark::State& state) {
+// A sentence or two up to a paragraph, where the word search runs beside the letter counts (the
+// companion's whole run on such a text must stay under 300 ms); state.range(1): letters.
+void BM_RecoverShortText(benchmark::State& state) {
     const CipherSettings& settings = settingsOf(state);
     LanguageModel::forRing(*settings.ring);
-    const MemoryLines cipher = transformed(proseExcerpt(*settings.ring, 60000, 100), "Titkosabb", +1, settings);
+    const auto letters = static_cast<std::size_t>(state.range(1));
+    const MemoryLines cipher = transformed(proseExcerpt(*settings.ring, 60000, letters), "Titkosabb", +1, settings);
     for (auto _ : state) {
         const Recovery recovery = recoverKey(collect(cipher, settings));
         benchmark::DoNotOptimize(recovery.candidates.data());
     }
+    state.counters["letters"] = static_cast<double>(letters);
 }
-BENCHMARK(BM_Recover100Letters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoverShortText)->ArgsProduct({{0, 1}, {30, 60, 100, 190}})->Unit(benchmark::kMillisecond);
 
 // The window's spin box: one length analysed again from statistics already collected.
 void BM_AnalyseOneLength1000Letters(benchmark::State& state) {

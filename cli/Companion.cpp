@@ -244,6 +244,21 @@ std::string lengthTable(const KeyLengthReport& report) {
     return table;
 }
 
+std::string methodLines(const Recovery& recovery) {
+    if (recovery.method == KeyMethod::LetterCounts)
+        return std::string(tr("The letter counts alone gave the key.")) + '\n';
+    std::string lines = format(tr("Reading words changed the key the letter counts gave, %1$s, step by step:"),
+                               {cp1250ToUtf8(recovery.countsKey)}) +
+                        '\n' + tr("Key position") + '\t' + tr("Letter") + '\t' + tr("Became") + '\t' + tr("Gain") +
+                        '\t' + tr("Key") + '\n';
+    for (const KeyStep& step : recovery.steps) {
+        lines += std::to_string(step.position + 1) + '\t' + cp1250ToUtf8(std::string(1, step.from)) + '\t' +
+                 cp1250ToUtf8(std::string(1, step.to)) + '\t' + fixed(step.gain, 3) + '\t' + cp1250ToUtf8(step.key) +
+                 '\n';
+    }
+    return lines;
+}
+
 std::string statsTable(const TBetuGyakorisag& counts, int sortColumn, bool ascending) {
     StatsGrid grid;
     writeLetterTitles(grid);
@@ -367,7 +382,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     crack->add_option("--top", o.top, tr("Print at most this many keys (1 to 100, default 5)."))
         ->type_name("K")
         ->check(CLI::Range(1, 100).description(""));
-    crack->add_flag("--verbose", o.verbose, tr("First print the key-length table to standard error."));
+    crack->add_flag("--verbose", o.verbose,
+                    tr("First print the key-length table and how the key was found to standard error."));
     addInput(crack);
 
     try {
@@ -421,7 +437,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         } else if (o.command == Command::Crack) {
             const Recovery recovery = recoverKey(crackStatistics(o), o.length);
             if (o.verbose)
-                err << lengthTable(recovery.lengths) << std::flush;
+                err << lengthTable(recovery.lengths) << '\n' << methodLines(recovery) << std::flush;
             if (!(out << keyLines(recovery, o.top) << std::flush))
                 throw fileError(FileFailure::Write, "-");
         } else {

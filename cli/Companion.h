@@ -87,6 +87,11 @@ std::string keyLines(const Recovery& recovery, int top);
 // length the length, the average index of coincidence, the Kasiski factor count and the score of its
 // best key.
 std::string lengthTable(const KeyLengthReport& report);
+// What `crack --verbose` prints after the table, a blank line between: which method found the key;
+// where reading words changed the letter counts' key, that key and a title row, then per change the
+// key position (from 1), the letter before and after, how much likelier the text reads after it (ln
+// units, three decimals) and the whole key after it.
+std::string methodLines(const Recovery& recovery);
 
 // The whole program: parses, runs, reports on `err` as "vigenere: <message>", gives the exit code.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(column.keyLetter == recovery.chosen.key[j]);
         FUZZ_CHECK(column.chiSquared.size() == static_cast<std::size_t>(stats.ring().letters()));
         FUZZ_CHECK(column.choice.shift >= 0 && column.choice.shift < stats.ring().letters());
-        FUZZ_CHECK(column.choice.caseBit == caseBitOf(column.caseVotes));
+        // The word search sets case bits by where the letters stand, not by the vote.
+        FUZZ_CHECK(recovery.method == KeyMethod::Words || column.choice.caseBit == caseBitOf(column.caseVotes));
     }
     for (const KasiskiRepeat& repeat : recovery.lengths.kasiski.repeats) {
         FUZZ_CHECK(repeat.sequence.size() >= 3 && repeat.distance() > 0);

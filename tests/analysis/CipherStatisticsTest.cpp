@@ -181,17 +181,18 @@ TEST(CipherStatistics, SampleMarksWordStartsAndLineInitialLetters) {
     CipherStatistics stats(kHungarian);
     stats.addLine("  Ab,c");
     stats.addLine("d\xE4"
-                  "E f");
+                  "E. f");
     struct Want {
         uint64_t position;
         char capital;
         bool small;
         bool wordStart;
         bool lineInitial;
+        bool sentenceInitial;
     };
     const std::vector<Want> want = {
-        {2, 'A', false, true, true}, {3, 'B', true, false, false}, {5, 'C', true, true, false},
-        {6, 'D', true, true, true},  {8, 'E', false, true, false}, {10, 'F', true, true, false},
+        {2, 'A', false, true, true, true}, {3, 'B', true, false, false, false}, {5, 'C', true, true, false, false},
+        {6, 'D', true, true, true, false}, {8, 'E', false, true, false, false}, {11, 'F', true, true, false, true},
     };
     ASSERT_EQ(stats.sample().size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -202,9 +203,10 @@ TEST(CipherStatistics, SampleMarksWordStartsAndLineInitialLetters) {
         EXPECT_EQ(letter.small, want[i].small);
         EXPECT_EQ(letter.wordStart, want[i].wordStart);
         EXPECT_EQ(letter.lineInitial, want[i].lineInitial);
+        EXPECT_EQ(letter.sentenceInitial, want[i].sentenceInitial);
     }
     EXPECT_EQ(stats.letters(), 6u);
-    EXPECT_EQ(stats.positions(), 11u);
+    EXPECT_EQ(stats.positions(), 12u);
 }
 
 TEST(CipherStatistics, SampleStopsAtItsSizeWhileTheCountsGoOn) {

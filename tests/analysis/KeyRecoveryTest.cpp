@@ -1,6 +1,7 @@
 // Key recovery end to end: fixed ciphertexts of both rings and origins give back their key length and
 // key, checked by decoding with the core; the evidence per length and column; too-short texts.
 #include "analysis/KeyRecovery.h"
+#include "analysis/WordSearch.h"
 #include "tests/analysis/ProseFixture.h"
 
 #include <gtest/gtest.h>
@@ -259,7 +260,8 @@ TEST(KeyRecovery, TooFewLettersIsAnErrorNamingHowMany) {
     const Recovery recovery = recoverKey(statisticsOf(cipher, kHungarianFromOne));
     ASSERT_FALSE(recovery.candidates.empty());
     EXPECT_TRUE(onlyRingLetters(recovery.candidates.front().key, Ring::hungarian()));
-    EXPECT_LE(recovery.lengths.rows.size(), 4u) << "lengths up to a fifth of the letters";
+    EXPECT_EQ(recovery.lengths.rows.size(), static_cast<std::size_t>(WordSearchMaxLength))
+        << "every length the word search tries";
 }
 
 } // namespace

@@ -548,8 +548,11 @@ TEST_F(Companion, CrackLengthTopAndTheVerboseTable) {
 
     const Result verbose = run("crack --verbose --max-length 8 c.txt");
     ASSERT_EQ(verbose.exitCode, 0);
-    const auto table = fieldsOf(verbose.err);
+    const std::size_t tableEnd = verbose.err.find("\n\n") + 1;
+    const auto table = fieldsOf(verbose.err.substr(0, tableEnd));
     ASSERT_EQ(table.size(), 9u) << verbose.err;
+    // Eight lines of prose: the letter counts settle every column.
+    EXPECT_EQ(verbose.err.substr(tableEnd), "\nThe letter counts alone gave the key.\n");
     EXPECT_EQ(table[0], (std::vector<std::string>{"Key length", "Index of coincidence", "Kasiski repeats", "Score"}));
     for (std::size_t length = 1; length <= 8; ++length) {
         const std::vector<std::string>& row = table[length];
@@ -590,12 +593,14 @@ TEST_F(Companion, CrackNumbersTakeTheLocalesDecimalSeparator) {
     const Result english = run("crack --verbose --max-length 6 --top 2 c.txt");
     const Result hungarian = run("crack --verbose --max-length 6 --top 2 c.txt", {}, Hungarian);
     ASSERT_EQ(hungarian.exitCode, 0) << hungarian.err;
-    const auto hungarianTable = fieldsOf(hungarian.err);
+    const auto hungarianTable = fieldsOf(hungarian.err.substr(0, hungarian.err.find("\n\n") + 1));
     ASSERT_EQ(hungarianTable.size(), 7u) << hungarian.err;
     EXPECT_EQ(hungarianTable[0],
               (std::vector<std::string>{"Kulcshossz", "Egyezési index", "Kasiski-ismétlődések", "Pontszám"}));
     // The same numbers, with a decimal comma in place of the point.
-    const auto afterTitles = [](const std::string& table) { return table.substr(table.find('\n') + 1); };
+    const auto afterTitles = [](const std::string& err) {
+        return err.substr(err.find('\n') + 1, err.find("\n\n") - err.find('\n'));
+    };
     for (const auto& [c, hu] :
          {std::pair{afterTitles(english.err), afterTitles(hungarian.err)}, std::pair{english.out, hungarian.out}}) {
         std::string withComma = c;
@@ -603,6 +608,41 @@ TEST_F(Companion, CrackNumbersTakeTheLocalesDecimalSeparator) {
         EXPECT_NE(c.find('.'), std::string::npos) << c;
         EXPECT_EQ(c.find(','), std::string::npos) << c;
         EXPECT_EQ(hu, withComma);
+    }
+}
+
+// A sentence or two: reading words changes the letter counts' key, and the steps show how, each
+// change on a line, the last giving the key printed first.
+TEST_F(Companion, CrackVerboseShowsHowWordsChangedTheCountsKey) {
+    const std::string plain = "Holnap reggel kor\xE1n indulunk a t\xF3hoz kir\xE1ndulni, ha nem esik az es\xF5.\r\n";
+    writeFile(path("plain.txt"), plain);
+    ASSERT_EQ(run("encode -k Titok plain.txt c.txt").exitCode, 0);
+    for (const auto& [language, lead] :
+         {std::pair{std::string("C"), std::string("Reading words changed the key the letter counts gave, ")},
+          std::pair{std::string(Hungarian),
+                    std::string("A bet\xC5\xB1sz\xC3\xA1ml\xC3\xA1l\xC3\xA1s kulcs\xC3\xA1t (")}}) {
+        SCOPED_TRACE(language);
+        const Result r = run("crack --verbose c.txt", {}, language);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(fieldsOf(r.out).at(0).at(0), "Titok");
+        const std::string method = r.err.substr(r.err.find("\n\n") + 2);
+        EXPECT_EQ(method.substr(0, lead.size()), lead) << method;
+        const auto steps = fieldsOf(method);
+        ASSERT_GE(steps.size(), 3u) << method;
+        EXPECT_EQ(steps[1].size(), 5u) << "the title row";
+        std::set<std::string> positions;
+        for (std::size_t i = 2; i < steps.size(); ++i) {
+            ASSERT_EQ(steps[i].size(), 5u) << method;
+            const int position = std::stoi(steps[i][0]);
+            EXPECT_TRUE(position >= 1 && position <= 5) << method;
+            EXPECT_TRUE(positions.insert(steps[i][0]).second) << "each position changes once";
+            EXPECT_NE(steps[i][1], steps[i][2]);
+            std::string gain = steps[i][3];
+            std::replace(gain.begin(), gain.end(), ',', '.');
+            EXPECT_TRUE(isScore(gain)) << steps[i][3];
+            EXPECT_EQ(steps[i][4].size(), 5u);
+        }
+        EXPECT_EQ(steps.back()[4], "Titok");
     }
 }
 
