@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <algorithm>
+#include <utility>
 
 TKulcsfejtesForm* KulcsfejtesForm = nullptr;
 
@@ -129,13 +130,19 @@ TKulcsfejtesForm::~TKulcsfejtesForm() {
     m_watcher.disconnect(this);
 }
 
-void TKulcsfejtesForm::showAnalysis(const LineList& lines, const CipherSettings& settings) {
+void TKulcsfejtesForm::showAnalysis(const CipherSettings& settings) {
     if (!isVisible())
         fitToScreen();
+    m_stale = false;
+    showBusy(settings);
+    // The text is taken once the window is drawn: over a large text, taking it first would keep
+    // the window blank.
+    m_requestWhenDrawn = true;
     show();
     raise();
     ActivateNow(this);
-    analyse(lines, settings);
+    // A window already open is drawn again as well.
+    update();
 }
 
 // Opens within the screen's available area, whatever the scale: the pages scroll below it.
@@ -157,11 +164,16 @@ void TKulcsfejtesForm::markStale() {
     m_stale = true;
 }
 
-void TKulcsfejtesForm::analyse(const LineList& lines, const CipherSettings& settings) {
+void TKulcsfejtesForm::analyse(TextSource source, const CipherSettings& settings) {
     m_stale = false;
+    m_requestWhenDrawn = false;
+    m_watcher.setFuture(
+        QtConcurrent::run([source = std::move(source), settings] { return runRecovery(source(), settings); }));
+    showBusy(settings);
+}
+
+void TKulcsfejtesForm::showBusy(const CipherSettings& settings) {
     m_analysing = true;
-    // The worker gets its own copy of the text; the line list belongs to the GUI thread.
-    m_watcher.setFuture(QtConcurrent::run([text = lines.text(), settings] { return runRecovery(text, settings); }));
     setHeadline(textAndSettings(settings) + QStringLiteral(": elemzés folyamatban…"));
     setCursor(Qt::BusyCursor);
     ui->btKulcsAtvetele->setEnabled(false);
@@ -273,6 +285,8 @@ void TKulcsfejtesForm::showLengths() {
     const std::vector<KasiskiRepeat>& repeats = report.kasiski.repeats;
     const int maxLength = static_cast<int>(report.rows.size());
     ui->sgKasiski->setUpdatesEnabled(false);
+    // The rows are new: a selection of the old ones would stand for repeats it never picked.
+    ui->sgKasiski->clearSelection();
     ui->sgKasiski->setRowCount(static_cast<int>(repeats.size()));
     for (int r = 0; r < static_cast<int>(repeats.size()); ++r) {
         const KasiskiRepeat& repeat = repeats[static_cast<std::size_t>(r)];
@@ -429,6 +443,13 @@ void TKulcsfejtesForm::sgJeloltekClick() {
     m_rows->setAnalysis(analysis, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
     showReasons();
     showKey(key);
+}
+
+void TKulcsfejtesForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (std::exchange(m_requestWhenDrawn, false))
+        QMetaObject::invokeMethod(
+            this, [this] { runGuarded([this] { emit analysisRequested(); }); }, Qt::QueuedConnection);
 }
 
 void TKulcsfejtesForm::changeEvent(QEvent* event) {

@@ -119,8 +119,9 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     attachTableCopy(ui->sgTabla);
     attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent);
 
-    connect(ui->pcLepesenkent, &QTabWidget::currentChanged, this,
-            [this] { QTimer::singleShot(0, this, [this] { scrollTable(); }); });
+    // The table is scrolled to the current cell once its page is shown and laid out: scrolled while
+    // hidden, its headers would keep the offsets of a view that had no size yet.
+    ui->sgTabla->viewport()->installEventFilter(this);
 
     m_player = new QTimer(this);
     connect(m_player, &QTimer::timeout, this, [this] { runGuarded([this] { playStep(); }); });
@@ -160,6 +161,7 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
 
 TLepesenkentForm::~TLepesenkentForm() {
     QApplication::instance()->removeEventFilter(this);
+    ui->sgTabla->viewport()->removeEventFilter(this);
 }
 
 void TLepesenkentForm::showSteps(std::string text, std::string key, const CipherSettings& settings) {
@@ -251,6 +253,8 @@ void TLepesenkentForm::showStep() {
 void TLepesenkentForm::showStrip(int Irany) {
     const std::vector<StepText::Cell> cells = m_text->around(m_index, StripSide, StripSide);
     QTableWidget* strip = ui->sgSav;
+    // The cells are those of another place now, and a selection would hide the current one.
+    strip->clearSelection();
     strip->setColumnCount(static_cast<int>(cells.size()));
     QFont bold = strip->font();
     bold.setBold(true);
@@ -349,9 +353,7 @@ void TLepesenkentForm::showTable(const CipherStep& step) {
     if (step.inRing)
         column = (step.Irany > 0 ? step.textPosition : step.resultPosition) - 1;
     m_table->mark(row, column);
-    if (row >= 0 || column >= 0)
-        ui->sgTabla->scrollTo(m_table->index(std::max(row, 0), std::max(column, 0)),
-                              QAbstractItemView::PositionAtCenter);
+    scrollTable();
 
     QString lead;
     if (row < 0)
@@ -418,6 +420,10 @@ void TLepesenkentForm::stopPlaying() {
 }
 
 bool TLepesenkentForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->sgTabla->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        QTimer::singleShot(0, this, [this] { scrollTable(); });
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && m_player->isActive()) {
         // The key only stops: it neither steps nor presses the button that would start again.
         stopPlaying();
@@ -444,7 +450,6 @@ void TLepesenkentForm::cbDekodolasChange() {
 }
 
 void TLepesenkentForm::scrollTable() {
-    // A hidden page's view has no size yet: it is scrolled again when it is shown.
     if (m_table->marked().isValid() && ui->sgTabla->isVisible())
         ui->sgTabla->scrollTo(m_table->marked(), QAbstractItemView::PositionAtCenter);
 }

@@ -11,9 +11,6 @@
 #include <vector>
 
 struct RecoveryRun {
-    // Texts longer than this are analysed by their beginning: the key is the same all along, and a
-    // megabyte of text already settles every measure the window shows.
-    static constexpr std::size_t AnalysedBytes = std::size_t{1} << 20;
     // What the result page decodes: the first lines, up to a few screens of text.
     static constexpr std::size_t PreviewLines = 12;
     static constexpr std::size_t PreviewBytes = 4000;
@@ -21,15 +18,15 @@ struct RecoveryRun {
     // for every column of the longest length to show its language.
     static constexpr uint64_t LettersPerLength = 100;
 
-    std::shared_ptr<const CipherStatistics> stats;
-    std::optional<Recovery> recovery;      // none when the text has too few letters
-    std::vector<std::string> previewLines; // the first lines of the text, as they stand
+    std::shared_ptr<const CipherStatistics> stats; // of the whole text
+    std::optional<Recovery> recovery;              // none when the text has too few letters
+    std::vector<std::string> previewLines;         // the first lines of the text, as they stand
 };
 
 // The longest key length tried for a text of `letters` ring letters: 20, growing with the text up
 // to CipherStatistics::MaxLength.
 int longestKeyLength(uint64_t letters);
 
-// The statistics of `text` (Windows-1250, lines broken by CR LF) under `settings`, counted for key
-// lengths up to longestKeyLength, and the recovery.
+// The statistics of the whole of `text` (Windows-1250, lines broken by CR LF) under `settings`,
+// counted for key lengths up to longestKeyLength, and the recovery.
 RecoveryRun runRecovery(const std::string& text, const CipherSettings& settings);

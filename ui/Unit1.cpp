@@ -129,7 +129,11 @@ void TFoForm::attachWindows(TTajekoztatoForm& tajekoztato, TKiertekelesForm& kie
     connect(ui->cbMagyarABC, &QCheckBox::toggled, &kulcsfejtes, stale);
     connect(ui->cbNullatol, &QCheckBox::toggled, &kulcsfejtes, stale);
     connect(&kulcsfejtes, &TKulcsfejtesForm::analysisRequested, this, [this] {
-        runGuarded([this] { m_kulcsfejtes->analyse(ui->mmInput->lines(), CipherSettings::fromSwitches()); });
+        runGuarded([this] {
+            // A copy of the document's buffer; the worker makes it Windows-1250 text.
+            m_kulcsfejtes->analyse([text = ui->mmInput->rawText()] { return TMemo::textOf(text); },
+                                   CipherSettings::fromSwitches());
+        });
     });
     connect(&kulcsfejtes, &TKulcsfejtesForm::keyTaken, this, [this](const std::string& key) {
         runGuarded([&] {
@@ -353,7 +357,7 @@ void TFoForm::miTajekoztatoClick() {
 }
 
 void TFoForm::miKulcsfejtesClick() {
-    m_kulcsfejtes->showAnalysis(ui->mmInput->lines(), CipherSettings::fromSwitches());
+    m_kulcsfejtes->showAnalysis(CipherSettings::fromSwitches());
 }
 
 void TFoForm::miLepesenkentClick() {

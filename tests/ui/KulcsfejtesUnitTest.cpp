@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "core/Vigenere.h"
 #include "ui/ProgramStart.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MessageBoxes.h"
 
 #include "tests/common/Files.h"
@@ -199,6 +201,43 @@ TEST_F(KulcsfejtesTest, TheAnalysisRunsAsideAndANewRequestSupersedesIt) {
     EXPECT_TRUE(kulcsfejtes::btKulcsAtvetele()->isEnabled());
 }
 
+// Over a megabyte of text the window shows at once, busy: it asks for the text only once it is drawn.
+// Then the whole text is analysed, and the headline counts every letter of it.
+TEST_F(KulcsfejtesTest, ALargeTextIsTakenOnceTheWindowIsDrawnAndAnalysedWhole) {
+    std::string plain;
+    while (plain.size() < (std::size_t{1} << 20) + 100000)
+        plain += m_plain;
+    const std::string cipher = transformed(plain, "Titok", +1, m_hungarian);
+    setInput(cipher);
+
+    struct FirstPaint : QObject {
+        bool drawn = false;
+        QString headline;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !drawn) {
+                drawn = true;
+                headline = kulcsfejtes::lbAllapot()->text();
+            }
+            return false;
+        }
+    } firstPaint;
+    KulcsfejtesForm->installEventFilter(&firstPaint);
+    std::vector<bool> requestsAfterPaint;
+    QObject::connect(KulcsfejtesForm, &TKulcsfejtesForm::analysisRequested,
+                     [&] { requestsAfterPaint.push_back(firstPaint.drawn); });
+    openWindow();
+    KulcsfejtesForm->removeEventFilter(&firstPaint);
+
+    EXPECT_TRUE(firstPaint.headline.endsWith(QStringLiteral("elemzés folyamatban…")))
+        << firstPaint.headline.toStdString();
+    EXPECT_EQ(requestsAfterPaint, std::vector<bool>{true}) << "the text is asked for once, after the first paint";
+    const auto letters = static_cast<qulonglong>(
+        std::count_if(cipher.begin(), cipher.end(), [](char c) { return Ring::hungarian().contains(c); }));
+    const QString headline = kulcsfejtes::lbAllapot()->text();
+    EXPECT_TRUE(headline.contains(QStringLiteral(": %1 betű.").arg(countText(letters)))) << headline.toStdString();
+    EXPECT_EQ(shownKey(), "Titok");
+}
+
 // A long text with a key longer than twenty letters: the lengths tried grow with the text, and the
 // key is found without the student asking for longer lengths.
 TEST_F(KulcsfejtesTest, ALongKeyOfALongTextIsFound) {
@@ -329,7 +368,8 @@ TEST_F(KulcsfejtesTest, AColumnSaysWhyItsKeyLetterIsNotTheTallestBar) {
     EXPECT_TRUE(kulcsfejtes::lbIndoklas(1)->isHidden());
 }
 
-// After a refresh the candidate list marks the chosen key, not the row picked before.
+// After a refresh the candidate list marks the chosen key, not the row picked before, and no repeat
+// stays selected.
 TEST_F(KulcsfejtesTest, ARefreshLeavesNoStaleSelection) {
     setInput(m_cipher);
     openWindow();
@@ -340,8 +380,13 @@ TEST_F(KulcsfejtesTest, ARefreshLeavesNoStaleSelection) {
     candidates->setCurrentCell(2, 0);
     QTest::keyClick(candidates, Qt::Key_Return);
     ASSERT_NE(shownKey(), "Titok");
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(0);
+    kulcsfejtes::sgKasiski()->setFocus();
+    QTest::keyClick(kulcsfejtes::sgKasiski(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(kulcsfejtes::sgKasiski()->selectionModel()->hasSelection());
     QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
     waitForAnalysis();
+    EXPECT_FALSE(kulcsfejtes::sgKasiski()->selectionModel()->hasSelection()) << "the repeats of the new analysis";
     EXPECT_EQ(shownKey(), "Titok");
     const QList<QTableWidgetItem*> selected = candidates->selectedItems();
     ASSERT_FALSE(selected.isEmpty());

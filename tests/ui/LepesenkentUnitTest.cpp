@@ -5,7 +5,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,6 +179,55 @@ TEST_F(LepesenkentTest, TableHasTheRingAndMarksTheKeyRowAndTheTextColumn) {
     setSwitches(true, false);
     activate(LepesenkentForm);
     EXPECT_EQ(table->rowCount(), 70);
+}
+
+// The table page shows the current cell whenever it is shown, drawn whole: the first time after steps
+// on the ring page, and again after the window was activated anew and took a changed text.
+TEST_F(LepesenkentTest, TheTablePageShowsTheCurrentCellWheneverItIsShown) {
+    setSwitches(true, false);
+    const std::string text = std::string(30, 'a') + "\xFB"; // "ű", the last column
+    open(text, "\xD6");                                     // "Ö"
+    QTableView* view = lepesenkent::sgTabla();
+    const Ring& ring = Ring::hungarian();
+    const QModelIndex cell = view->model()->index(ring.position('\xD6') - 1, ring.position('\xFB') - 1);
+    const auto cellShownWhole = [&] {
+        QApplication::processEvents();
+        const QRect area = view->viewport()->rect();
+        EXPECT_TRUE(area.contains(view->visualRect(cell)))
+            << "the cell at " << view->visualRect(cell).x() << ", " << view->visualRect(cell).y();
+        // The cells fill the view: no blank band beyond the last row or column.
+        for (const QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
+            const int shown = header->orientation() == Qt::Horizontal ? area.width() : area.height();
+            EXPECT_GE(header->offset(), 0);
+            EXPECT_LE(header->offset() + shown, header->length()) << header->orientation();
+        }
+        EXPECT_EQ(view->horizontalHeader()->logicalIndexAt(view->visualRect(cell).center().x()), cell.column());
+    };
+    lepesenkent::pcLepesenkent()->setCurrentIndex(0);
+    for (int i = 0; i < 30; ++i)
+        QTest::mouseClick(lepesenkent::btElore(), Qt::LeftButton);
+    lepesenkent::pcLepesenkent()->setCurrentIndex(1);
+    cellShownWhole();
+
+    view->scrollToTop();
+    lepesenkent::pcLepesenkent()->setCurrentIndex(0);
+    activate(FoForm);
+    foform::mmInput()->lines().setText("b" + text);
+    activate(LepesenkentForm);
+    QTest::mouseClick(lepesenkent::btElore(), Qt::LeftButton);
+    lepesenkent::pcLepesenkent()->setCurrentIndex(1);
+    cellShownWhole();
+}
+
+// A selection in the strip goes with the step: it would hide the current column.
+TEST_F(LepesenkentTest, AStepClearsTheStripsSelection) {
+    open("abcdef", "k");
+    lepesenkent::sgSav()->setFocus();
+    QTest::keyClick(lepesenkent::sgSav(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(lepesenkent::sgSav()->selectionModel()->hasSelection());
+    QTest::mouseClick(lepesenkent::btElore(), Qt::LeftButton);
+    EXPECT_EQ(place(), 2);
+    EXPECT_FALSE(lepesenkent::sgSav()->selectionModel()->hasSelection());
 }
 
 TEST_F(LepesenkentTest, KeysStepAndJumpThePlaceBoxGoesAnywhere) {

@@ -64,18 +64,7 @@ public:
         m_memo->QPlainTextEdit::clear();
     }
 
-    std::string text() const override {
-        flush();
-        std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(document()->characterCount()) + document()->blockCount());
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            if (block != document()->begin()) {
-                bytes += "\r\n";
-            }
-            bytes += qStringToCp1250(block.text());
-        }
-        return bytes;
-    }
+    std::string text() const override { return TMemo::textOf(m_memo->rawText()); }
 
     void setText(std::string_view text) override {
         m_pending.clear();
@@ -239,9 +228,7 @@ const LineList& TMemo::lines() const {
 }
 
 std::array<uint32_t, 256> TMemo::byteCounts() const {
-    m_lines->putPendingInPlace();
-    // The blocks (hard lines) as they stand, one paragraph separator between two.
-    const QString text = document()->toRawText();
+    const QString text = rawText();
     std::vector<uint32_t> perUnit(0x10000);
     const auto* const units = text.utf16();
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
@@ -259,6 +246,26 @@ std::array<uint32_t, 256> TMemo::byteCounts() const {
         counts[byte ? *byte : '?'] += perUnit[u];
     }
     return counts;
+}
+
+QString TMemo::rawText() const {
+    m_lines->putPendingInPlace();
+    return document()->toRawText();
+}
+
+std::string TMemo::textOf(QStringView rawText) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(rawText.size()) +
+                  static_cast<std::size_t>(rawText.count(QChar::ParagraphSeparator)));
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = rawText.indexOf(QChar::ParagraphSeparator, start);
+        bytes += qStringToCp1250(rawText.mid(start, end < 0 ? -1 : end - start));
+        if (end < 0)
+            return bytes;
+        bytes += "\r\n";
+        start = end + 1;
+    }
 }
 
 TMemo::AppendBatch::AppendBatch(TMemo& memo) : m_memo(memo) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/LineList.h"
 
@@ -24,6 +25,12 @@ public:
     // How often each Windows-1250 byte stands in the text, line breaks left out: what reading every
     // displayed line gives, in one pass and without laying the text out. Counters wrap at 2^32.
     std::array<uint32_t, 256> byteCounts() const;
+
+    // The text as the document holds it, its hard lines joined by U+2029: a plain copy of the
+    // document's buffer, so cheap to take on the GUI thread. textOf makes it the Windows-1250 text
+    // with CR LF breaks that lines().text() gives, and may run on any thread.
+    QString rawText() const;
+    static std::string textOf(QStringView rawText);
 
     // While a batch is open, appended lines are collected and put into the text area in one go
     // when the outermost batch closes (appending line by line to a large text is slow). change()
