@@ -1,5 +1,6 @@
 #include "ui/LepesenkentUnit.h"
 
+#include "ui/LepesenkentPrint.h"
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/ChartImage.h"
@@ -106,7 +107,8 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     attachChartMenu(ui->bcGyuru);
     attachTableCopy(ui->sgSav);
     attachTableCopy(ui->sgTabla);
-    attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent);
+    attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent,
+                    [this](PrintedPages& document, int page) { writeLepesenkentPage(document, *ui, page); });
 
     connect(ui->pcLepesenkent, &QTabWidget::currentChanged, this,
             [this] { QTimer::singleShot(0, this, [this] { scrollTable(); }); });
