@@ -1,7 +1,8 @@
 // "Nyomtatás..." of the key-recovery and the step-by-step windows printed to PDF files through the
 // print dialog's seam, and the files read back as text with pdftotext: each page prints as a
 // document with its title, headline and lead, its tables whole (the rows beyond the screen, the
-// header on each page the table runs over), its charts drawn rather than pasted in as pictures.
+// header on each page the table runs over), its charts drawn rather than pasted in as pictures. A
+// printer that refuses the document is reported.
 
 #include <QFile>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Betusor.h"
 #include "core/MemoryLines.h"
@@ -20,6 +22,7 @@
 #include "core/Vigenere.h"
 #include "ui/ProgramStart.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/PagePrint.h"
 
 #include "tests/common/Files.h"
@@ -69,12 +72,12 @@ protected:
         ProgramWindowsTest::TearDown();
     }
 
-    // Page `page` of `window` printed with its "Nyomtatás..." button.
-    Printed print(QWidget* window, QTabWidget* pages, int page) {
+    // Page `page` of `window` printed with its "Nyomtatás..." button, into `fileName` in the test's
+    // folder.
+    Printed print(QWidget* window, QTabWidget* pages, int page, const QString& fileName = QStringLiteral("page.pdf")) {
         pages->setCurrentIndex(page);
         QTest::qWait(0);
-        m_target = m_dir.filePath(QStringLiteral("page%1.pdf").arg(++m_printed));
-        QTest::mouseClick(control<QPushButton>(window, "btNyomtatas"), Qt::LeftButton);
+        clickPrint(window, fileName);
         Printed printed;
         QFile pdf(m_target);
         if (!pdf.open(QIODevice::ReadOnly)) {
@@ -92,6 +95,13 @@ protected:
         return printed;
     }
 
+    // "Nyomtatás..." of `window`, the dialog answered with a PDF file `fileName` in the test's folder.
+    void clickPrint(QWidget* window, const QString& fileName) {
+        m_target = m_dir.filePath(fileName);
+        QFile::remove(m_target);
+        QTest::mouseClick(control<QPushButton>(window, "btNyomtatas"), Qt::LeftButton);
+    }
+
     static void expectDrawnNotPasted(const Printed& printed) {
         EXPECT_TRUE(printed.bytes.startsWith("%PDF-"));
         EXPECT_FALSE(printed.bytes.contains("/Subtype /Image")) << "a picture was printed";
@@ -101,10 +111,8 @@ protected:
         EXPECT_TRUE(printed.flowing().contains(passage.simplified())) << passage.toStdString();
     }
 
-private:
     QTemporaryDir m_dir;
     QString m_target;
-    int m_printed = 0;
 };
 
 std::string encoded(const std::string& text, const std::string& key, const CipherSettings& settings) {
@@ -229,6 +237,25 @@ TEST_F(PagePrintTest, StepPagesPrintTheStripTheRingAndTheWholeTable) {
             cells.join(QLatin1Char(' ')).toStdString());
     }
     EXPECT_GE(table.pages(), 3);
+}
+
+// A printer that cannot be written to (here a PDF file in a folder that does not exist) is reported
+// in the program's words, and nothing is printed.
+TEST_F(PagePrintTest, APrinterThatRefusesThePageIsReported) {
+    std::vector<std::string> shown;
+    MessageBoxSeam::setAnswerer([&](const MessageBoxSeam::Box& box) {
+        shown.push_back(box.text);
+        return true;
+    });
+    foform::mmInput()->lines().setText("abc");
+    foform::edKulcs()->setText(QStringLiteral("k"));
+    foform::miLepesenkent()->trigger();
+    ASSERT_TRUE(LepesenkentForm->isVisible());
+    clickPrint(LepesenkentForm, QStringLiteral("nincs/ilyen/mappa.pdf"));
+    MessageBoxSeam::clearAnswerer();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(cp1250ToQString(shown[0]), QStringLiteral("A nyomtatás nem sikerült: a nyomtató nem fogadta az oldalt."));
+    EXPECT_FALSE(QFile::exists(m_target));
 }
 
 } // namespace
