@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
-# the compilers, Qt and its Hungarian catalogue, Highway, the test and benchmark libraries, fonts, clang for the fuzzers, and
-# the validators the package checks use, gettext and locales for the companion's catalogues and its
-# Hungarian tests, hyperfine for the companion benchmark, and python3 for the check of the build
-# folders.
+# the compilers, Qt and its Hungarian catalogue, Highway, the test and benchmark libraries, fonts,
+# clang for the fuzzers, the validators the package checks use, gettext and locales for the
+# companion's catalogues and its Hungarian tests, hyperfine for the companion benchmark, python3 for
+# the check of the build folders, and poppler-utils for reading back the printed pages in the window
+# tests.
 # Usage: setup-deps.sh [extra-package ...]
 #        setup-deps.sh --only package ...   (just these, as the browser edition's build asks)
 set -euo pipefail
@@ -19,7 +20,7 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-liberation fonts-urw-base35
           clang libclang-rt-14-dev
           desktop-file-utils appstream groff-base dpkg-dev
-          gettext locales hyperfine python3 "$@")
+          gettext locales hyperfine python3 poppler-utils "$@")
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 #include "analysis/ChoiceReasons.h"
 #include "analysis/LanguageModel.h"
 #include "ui/KeyColumnRows.h"
+#include "ui/KulcsfejtesPrint.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Cp1250Text.h"
@@ -106,7 +107,9 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
         attachChartMenu(chart);
     for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek})
         attachTableCopy(table);
-    attachPagePrint(ui->btNyomtatas, ui->pcKulcsfejtes);
+    attachPagePrint(ui->btNyomtatas, ui->pcKulcsfejtes, [this](PrintedPages& document, int page) {
+        writeKulcsfejtesPage(document, *ui, page, static_cast<int>(m_rows->choices().size()));
+    });
 
     connect(ui->btFrissites, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btFrissitesClick));
     connect(ui->btKulcsAtvetele, &QPushButton::clicked, this, guarded(this, &TKulcsfejtesForm::btKulcsAtveteleClick));

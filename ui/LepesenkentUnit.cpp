@@ -1,5 +1,6 @@
 #include "ui/LepesenkentUnit.h"
 
+#include "ui/LepesenkentPrint.h"
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/ChartImage.h"
@@ -117,7 +118,8 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     attachChartMenu(ui->bcGyuru);
     attachTableCopy(ui->sgSav);
     attachTableCopy(ui->sgTabla);
-    attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent);
+    attachPagePrint(ui->btNyomtatas, ui->pcLepesenkent,
+                    [this](PrintedPages& document, int page) { writeLepesenkentPage(document, *ui, page); });
 
     // The table is scrolled to the current cell once its page is shown and laid out: scrolled while
     // hidden, its headers would keep the offsets of a view that had no size yet.

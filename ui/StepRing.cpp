@@ -22,11 +22,21 @@ void StepRing::setStep(const CipherSettings& settings, char text, char key, int 
 
 void StepRing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    draw(painter, rect());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void StepRing::draw(QPainter& painter, const QRectF& area) const {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const Ring& ring = *m_settings.ring;
     const int n = ring.size();
-    const double side = std::min(width(), height());
-    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double side = std::min(area.width(), area.height());
+    const QPointF centre = area.center();
     // Each letter gets its share of the outer circle; the font follows it.
     const double outer = side / 2.0 - side * 0.05;
     const double letterRoom = 2 * M_PI * outer / n;
@@ -72,13 +82,9 @@ void StepRing::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(200, 150, 0), 2));
         painter.drawLine(centre + direction * (inner - cell), centre + direction * (inner - cell * 2.5));
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
     painter.setPen(palette().color(QPalette::Text));
     painter.setFont(font);
     painter.drawText(QRectF(centre - QPointF(inner / 2, inner / 4), QSizeF(inner, inner / 2)),
                      Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("kívül: a szöveg betűje\nbelül: amivé válik"));
+    painter.restore();
 }

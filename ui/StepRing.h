@@ -8,7 +8,10 @@
 
 #include "core/Vigenere.h"
 
+#include <QRectF>
 #include <QWidget>
+
+class QPainter;
 
 class StepRing final : public QWidget {
     Q_OBJECT
@@ -19,6 +22,9 @@ public:
     // The ring under `settings` turned by key character `key` in direction `Irany`; `text` is the
     // current character (outside the ring: no pair is marked).
     void setStep(const CipherSettings& settings, char text, char key, int Irany);
+
+    // Paints the ring into `area` of `painter` (a printer's, say) as the control paints itself.
+    void draw(QPainter& painter, const QRectF& area) const;
 
     QSize sizeHint() const override { return {360, 360}; }
     QSize minimumSizeHint() const override { return {220, 220}; }

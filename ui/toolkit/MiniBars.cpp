@@ -57,13 +57,13 @@ QSize MiniBars::minimumSizeHint() const {
     return {bars * perBar + 2 * Margin, PlotHeight + labelHeight + 2 * Margin};
 }
 
-QRectF MiniBars::plotRect() const {
+QRectF MiniBars::plotRect(const QRectF& area) const {
     const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
-    return QRectF(rect()).adjusted(Margin, Margin, -Margin, -Margin - labelHeight);
+    return area.adjusted(Margin, Margin, -Margin, -Margin - labelHeight);
 }
 
 int MiniBars::barAt(int x) const {
-    const QRectF plot = plotRect();
+    const QRectF plot = plotRect(rect());
     const int n = static_cast<int>(m_values.size());
     if (n == 0 || x < plot.left() || x >= plot.right())
         return -1;
@@ -85,14 +85,22 @@ bool MiniBars::event(QEvent* event) {
 
 void MiniBars::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    painter.setPen(palette().mid().color());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const int n = static_cast<int>(m_values.size());
-    if (n == 0)
-        return;
+    draw(painter, rect());
+}
 
-    const QRectF plot = plotRect();
+void MiniBars::draw(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setFont(font());
+    painter.fillRect(area, palette().base());
+    painter.setPen(palette().mid().color());
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const int n = static_cast<int>(m_values.size());
+    if (n == 0) {
+        painter.restore();
+        return;
+    }
+
+    const QRectF plot = plotRect(area);
     const double step = plot.width() / n;
     const auto scaleOf = [](const std::vector<double>& series) {
         const double largest = series.empty() ? 0 : *std::max_element(series.begin(), series.end());
@@ -132,4 +140,5 @@ void MiniBars::paintEvent(QPaintEvent*) {
             painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, m_labels.mid(i, 1));
         }
     }
+    painter.restore();
 }

@@ -7,10 +7,13 @@
 // widest letter, so accents stay legible; a tooltip per bar when tips are given. It never takes the
 // keyboard focus.
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class QPainter;
 
 class MiniBars final : public QWidget {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
     int barAt(int x) const;
     QString toolTipOf(int bar) const { return bar >= 0 && bar < m_tips.size() ? m_tips[bar] : QString(); }
 
+    // Paints the chart into `area` of `painter` (a printer's, say) as the control paints itself.
+    void draw(QPainter& painter, const QRectF& area) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -40,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF plotRect() const;
+    QRectF plotRect(const QRectF& area) const;
     int letterWidth() const;
 
     std::vector<double> m_values;
