@@ -74,7 +74,7 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->saOszlopok->setWidget(columnsContent);
 
     ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
-    ui->bcEgyezes->setLabelFormat(QStringLiteral("%.3f"));
+    ui->bcEgyezes->setDecimals(3);
     ui->bcOsztok->setCaption(QStringLiteral("Hány ismétlődés távolságát osztja a kulcshossz"));
     for (MeasureChart* chart : {ui->bcEgyezes, ui->bcOsztok})
         chart->setMinimumHeight(ReadableChartHeight);
@@ -228,7 +228,7 @@ void TKulcsfejtesForm::showLengths() {
         coincidence.push_back(row.coincidence);
         tips << QStringLiteral("Kulcshossz %1: egyezési index %2, a legjobb kulcs pontszáma %3")
                     .arg(row.length)
-                    .arg(decimalText(row.coincidence, 3), decimalText(row.score, 3));
+                    .arg(ui->bcEgyezes->valueText(row.coincidence), decimalText(row.score, 3));
     }
     const int chosen = ui->seKulcshossz->value();
     ui->bcEgyezes->setBarNames(QStringLiteral("egyezési index"),
@@ -258,7 +258,7 @@ void TKulcsfejtesForm::showLengths() {
         factorCounts.push_back(static_cast<double>(report.kasiski.factorCounts[length]));
         factorTips << QStringLiteral("Kulcshossz %1: %2 ismétlődés távolságát osztja")
                           .arg(length)
-                          .arg(countText(report.kasiski.factorCounts[length]));
+                          .arg(ui->bcOsztok->valueText(static_cast<double>(report.kasiski.factorCounts[length])));
     }
     ui->bcOsztok->setBarNames(QStringLiteral("ismétlődések"),
                               QStringLiteral("a választott kulcshossz: %1").arg(chosen));

@@ -4,7 +4,8 @@
 // value, one bar that can be set apart in a colour of its own on a band of that colour, and an
 // optional second series drawn over the bars as a line, each series scaled to the chart's height.
 // A letter under each bar when labels are given, in the control's font and never narrower than the
-// widest letter, so accents stay legible; a tooltip per bar when tips are given. It never takes the
+// widest letter, on a band of their own that nothing of the plot reaches, so accents stay legible; a
+// tooltip per bar when tips are given, kept while the pointer rests on the bar. It never takes the
 // keyboard focus.
 
 #include <QString>
@@ -32,6 +33,10 @@ public:
     int barAt(int x) const;
     QString toolTipOf(int bar) const { return bar >= 0 && bar < m_tips.size() ? m_tips[bar] : QString(); }
 
+    // The letters' band under the plot, apart from it.
+    QRect labelBand() const;
+    QRectF plotRect() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -40,7 +45,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF plotRect() const;
+    struct Ink {
+        int above;
+        int below;
+    };
+    Ink labelInk() const;
+    int labelRoom() const;
     int letterWidth() const;
 
     std::vector<double> m_values;
