@@ -31,6 +31,7 @@ namespace {
 
 // The charts stay at least this tall; below it the page scrolls.
 constexpr int ReadableChartHeight = 240;
+constexpr int NarrowMargin = 6;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
@@ -68,7 +69,8 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // The columns' lead scrolls with their rows, so that on a small screen the rows keep the room.
     auto* columnsContent = new QWidget;
     auto* columnsLayout = new QVBoxLayout(columnsContent);
-    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    // Narrow margins: on a 1024 pixel wide screen at one and a half times the size the rows just fit.
+    columnsLayout->setContentsMargins(NarrowMargin, NarrowMargin, NarrowMargin, NarrowMargin);
     columnsLayout->addWidget(ui->lbOszlopokMagyarazat);
     columnsLayout->addWidget(ui->saOszlopok->takeWidget(), 1);
     ui->saOszlopok->setWidget(columnsContent);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int Margin = 4;
+constexpr int Margin = 3;
 constexpr int PlotHeight = 40;
 // Between the plot and the letters: a bar near zero stands apart from the letter under it.
 constexpr int LabelGap = 3;
@@ -46,7 +46,8 @@ int MiniBars::letterWidth() const {
     int widest = 0;
     for (const QChar letter : m_labels)
         widest = std::max(widest, fontMetrics().horizontalAdvance(letter));
-    return widest + 2;
+    // A pixel between the widest letters keeps them apart.
+    return widest + 1;
 }
 
 QSize MiniBars::sizeHint() const {
