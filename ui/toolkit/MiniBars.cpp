@@ -2,11 +2,13 @@
 
 #include "ui/toolkit/ChartPalette.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int Margin = 3;
@@ -42,10 +44,13 @@ void MiniBars::setToolTips(const QStringList& tips) {
     m_tips = tips;
 }
 
-int MiniBars::letterWidth() const {
-    int widest = 0;
+// Fractions of a pixel count: rounded up for each of dozens of letters they would take a scaled
+// screen's width.
+qreal MiniBars::letterWidth() const {
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
     for (const QChar letter : m_labels)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(letter));
+        widest = std::max(widest, metrics.horizontalAdvance(letter));
     // A pixel between the widest letters keeps them apart.
     return widest + 1;
 }
@@ -57,8 +62,8 @@ QSize MiniBars::sizeHint() const {
 
 QSize MiniBars::minimumSizeHint() const {
     const int bars = std::max<int>(1, static_cast<int>(m_values.size()));
-    const int perBar = m_labels.isEmpty() ? 2 : letterWidth();
-    return {bars * perBar + 2 * Margin, PlotHeight + labelRoom() + 2 * Margin};
+    const qreal perBar = m_labels.isEmpty() ? 2 : letterWidth();
+    return {static_cast<int>(std::ceil(bars * perBar)) + 2 * Margin, PlotHeight + labelRoom() + 2 * Margin};
 }
 
 // The letters' ink from their baseline, accents over the capitals and tails under the line included:

@@ -51,7 +51,7 @@ private:
     };
     Ink labelInk() const;
     int labelRoom() const;
-    int letterWidth() const;
+    qreal letterWidth() const;
 
     std::vector<double> m_values;
     std::vector<double> m_overlay;
