@@ -74,6 +74,8 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     columnsLayout->addWidget(ui->lbOszlopokMagyarazat);
     columnsLayout->addWidget(ui->saOszlopok->takeWidget(), 1);
     ui->saOszlopok->setWidget(columnsContent);
+    // Where the rows are wider than the page, the lead still wraps to what is seen of it.
+    ui->saOszlopok->viewport()->installEventFilter(this);
 
     ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
     ui->bcEgyezes->setDecimals(3);
@@ -410,6 +412,12 @@ void TKulcsfejtesForm::sgJeloltekClick() {
         analysis.columns[c].choice = choices[c];
     m_rows->setAnalysis(analysis, m_run.stats->ring(), LanguageModel::forRing(*m_run.stats->settings().ring));
     showKey(key);
+}
+
+bool TKulcsfejtesForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->saOszlopok->viewport() && event->type() == QEvent::Resize)
+        ui->lbOszlopokMagyarazat->setMaximumWidth(ui->saOszlopok->viewport()->width() - 2 * NarrowMargin);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TKulcsfejtesForm::changeEvent(QEvent* event) {

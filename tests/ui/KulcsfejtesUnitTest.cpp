@@ -451,9 +451,8 @@ TEST_F(KulcsfejtesTest, FitsASmallScreenAndResizes) {
 }
 
 // On a 1024 x 768 screen at one and a half times the size (683 x 512 points, the window opens at
-// 667 x 464): the legends are whole
-// and wrap, the columns' rows and their lead fit the page's width, and each value on a bar is its
-// tooltip's, to the same decimals.
+// 667 x 464): the legends are whole and wrap, the columns' rows and their lead fit the page's width,
+// and each value on a bar is its tooltip's, to the same decimals.
 TEST_F(KulcsfejtesTest, ASmallScaledScreenCutsNothingAndNeedsNoSidewaysScrolling) {
     setInput(m_cipher);
     openWindow();
@@ -479,6 +478,10 @@ TEST_F(KulcsfejtesTest, ASmallScaledScreenCutsNothingAndNeedsNoSidewaysScrolling
     EXPECT_LE(lead->mapTo(columns->viewport(), QPoint(lead->width(), 0)).x(), columns->viewport()->width());
     const QWidget* shift = kulcsfejtes::seEltolas(12);
     EXPECT_LE(shift->mapTo(columns->viewport(), QPoint(shift->width(), 0)).x(), columns->viewport()->width());
+    // Narrower still (twice the size): the rows scroll sideways, and the lead still wraps to the page.
+    KulcsfejtesForm->resize(496, 336);
+    QTest::qWait(50);
+    EXPECT_LE(lead->mapTo(columns->viewport(), QPoint(lead->width(), 0)).x(), columns->viewport()->width());
 }
 
 } // namespace
