@@ -17,7 +17,12 @@
 
 namespace {
 
-enum GridColumn { PositionColumn, ChartsColumn, ChoiceColumn, KeyLetterColumn };
+// The key letter stands under its column's number, beside the fit whose red bar it is: a column of
+// its own would cost the charts their room on a small screen.
+enum GridColumn { PositionColumn, ChartsColumn, ChoiceColumn };
+
+// Between the grid's columns: the rows fit a 1024 pixel wide screen at one and a half times the size.
+constexpr int ColumnSpacing = 4;
 
 // The shift of a key letter as its place on the ring with the letter: "20 (T)". Typing a place or a
 // letter of the ring sets it.
@@ -75,6 +80,10 @@ ColumnChoice choiceOfValue(const FoldedRing& ring, const ShiftSpinBox& box, int 
 KeyColumnRows::KeyColumnRows(QGridLayout* grid, QWidget* tabAnchor, QObject* parent)
     : QObject(parent), m_grid(grid), m_tabAnchor(tabAnchor) {
     m_grid->setColumnStretch(ChartsColumn, 1);
+    m_grid->setHorizontalSpacing(ColumnSpacing);
+    // The page's own margins are enough: the rows take the whole width.
+    const QMargins margins = m_grid->contentsMargins();
+    m_grid->setContentsMargins(0, margins.top(), 0, margins.bottom());
 }
 
 KeyColumnRows::~KeyColumnRows() = default;
@@ -86,9 +95,9 @@ int KeyColumnRows::ringShift(const FoldedRing& ring, ColumnChoice choice) {
 
 void KeyColumnRows::addTitles() {
     const char* const titles[] = {
-        "Oszlop", "Az oszlop betűi (sávok), a nyelv betűi eltolva (vonal); alatta a kulcsbetűk illeszkedése",
-        "Eltolás (kulcsbetű), kis- és nagybetű", "Kulcsbetű"};
-    for (int column = 0; column < 4; ++column) {
+        "Oszlop, kulcsbetű", "Az oszlop betűi (sávok), a nyelv betűi eltolva (vonal); alatta a kulcsbetűk illeszkedése",
+        "Eltolás (kulcsbetű), kis- és nagybetű"};
+    for (int column = 0; column < 3; ++column) {
         auto* title = new QLabel(QString::fromUtf8(titles[column]));
         QFont font = title->font();
         font.setBold(true);
@@ -151,13 +160,13 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         row.keyLetter->setFont(keyFont);
         row.keyLetter->setAlignment(Qt::AlignCenter);
         const int gridRow = 3 * number - 2;
-        m_grid->addWidget(row.position, gridRow, PositionColumn, 2, 1, Qt::AlignTop);
+        m_grid->addWidget(row.position, gridRow, PositionColumn, Qt::AlignTop);
         m_grid->addWidget(row.letters, gridRow, ChartsColumn);
         m_grid->addWidget(row.fit, gridRow + 1, ChartsColumn);
         m_grid->addWidget(row.shift, gridRow, ChoiceColumn, Qt::AlignBottom);
         m_grid->addWidget(row.caseBit, gridRow + 1, ChoiceColumn, Qt::AlignTop);
-        m_grid->addWidget(row.keyLetter, gridRow, KeyLetterColumn, 2, 1);
-        m_grid->addWidget(row.reason, gridRow + 2, ChartsColumn, 1, 3);
+        m_grid->addWidget(row.keyLetter, gridRow + 1, PositionColumn, Qt::AlignTop | Qt::AlignHCenter);
+        m_grid->addWidget(row.reason, gridRow + 2, ChartsColumn, 1, 2);
         QWidget::setTabOrder(previous, row.shift);
         QWidget::setTabOrder(row.shift, row.caseBit);
         previous = row.caseBit;

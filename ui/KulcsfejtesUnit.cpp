@@ -34,6 +34,7 @@ namespace {
 
 // The charts stay at least this tall; below it the page scrolls.
 constexpr int ReadableChartHeight = 240;
+constexpr int NarrowMargin = 6;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
@@ -72,13 +73,16 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // The columns' lead scrolls with their rows, so that on a small screen the rows keep the room.
     auto* columnsContent = new QWidget;
     auto* columnsLayout = new QVBoxLayout(columnsContent);
-    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    // Narrow margins: on a 1024 pixel wide screen at one and a half times the size the rows just fit.
+    columnsLayout->setContentsMargins(NarrowMargin, NarrowMargin, NarrowMargin, NarrowMargin);
     columnsLayout->addWidget(ui->lbOszlopokMagyarazat);
     columnsLayout->addWidget(ui->saOszlopok->takeWidget(), 1);
     ui->saOszlopok->setWidget(columnsContent);
+    // Where the rows are wider than the page, the lead still wraps to what is seen of it.
+    ui->saOszlopok->viewport()->installEventFilter(this);
 
     ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
-    ui->bcEgyezes->setLabelFormat(QStringLiteral("%.3f"));
+    ui->bcEgyezes->setDecimals(3);
     ui->bcOsztok->setCaption(QStringLiteral("Hány ismétlődés távolságát osztja a kulcshossz"));
     for (MeasureChart* chart : {ui->bcEgyezes, ui->bcOsztok})
         chart->setMinimumHeight(ReadableChartHeight);
@@ -249,7 +253,7 @@ void TKulcsfejtesForm::showLengths() {
         coincidence.push_back(row.coincidence);
         tips << QStringLiteral("Kulcshossz %1: egyezési index %2, a legjobb kulcs pontszáma %3")
                     .arg(row.length)
-                    .arg(decimalText(row.coincidence, 3), decimalText(row.score, 3));
+                    .arg(ui->bcEgyezes->valueText(row.coincidence), decimalText(row.score, 3));
     }
     const int chosen = ui->seKulcshossz->value();
     ui->bcEgyezes->setBarNames(QStringLiteral("egyezési index"),
@@ -279,7 +283,7 @@ void TKulcsfejtesForm::showLengths() {
         factorCounts.push_back(static_cast<double>(report.kasiski.factorCounts[length]));
         factorTips << QStringLiteral("Kulcshossz %1: %2 ismétlődés távolságát osztja")
                           .arg(length)
-                          .arg(countText(report.kasiski.factorCounts[length]));
+                          .arg(ui->bcOsztok->valueText(static_cast<double>(report.kasiski.factorCounts[length])));
     }
     ui->bcOsztok->setBarNames(QStringLiteral("ismétlődések"),
                               QStringLiteral("a választott kulcshossz: %1").arg(chosen));
@@ -453,6 +457,12 @@ void TKulcsfejtesForm::paintEvent(QPaintEvent* event) {
     if (std::exchange(m_requestWhenDrawn, false))
         QMetaObject::invokeMethod(
             this, [this] { runGuarded([this] { emit analysisRequested(); }); }, Qt::QueuedConnection);
+}
+
+bool TKulcsfejtesForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->saOszlopok->viewport() && event->type() == QEvent::Resize)
+        ui->lbOszlopokMagyarazat->setMaximumWidth(ui->saOszlopok->viewport()->width() - 2 * NarrowMargin);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TKulcsfejtesForm::changeEvent(QEvent* event) {

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <algorithm>
@@ -62,6 +63,11 @@ QString shown(char c) {
     if (static_cast<unsigned char>(c) < 0x20)
         return QStringLiteral("·");
     return cp1250Char(c);
+}
+
+// Characters outside the ring are set apart in grey, dark enough to read on the highlight too.
+QColor outsideRing() {
+    return {90, 90, 90};
 }
 
 QString shiftOrigin(bool fromZero) {
@@ -113,6 +119,11 @@ TLepesenkentForm::TLepesenkentForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgSav->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->sgSav->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->sgSav->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Places are written as in the lead and beside the box: "5 019 523".
+    ui->sePozicio->setLocale(hungarianLocale());
+    ui->sePozicio->setGroupSeparatorShown(true);
+    // The strip holds as many characters as their places can be written over whole.
+    ui->sgSav->installEventFilter(this);
     fitStrip();
     // For worksheets: the ring as an image, the strip and the table as cells, the page printed.
     attachChartMenu(ui->bcGyuru);
@@ -252,15 +263,32 @@ void TLepesenkentForm::showStep() {
     showTable(step);
 }
 
+// The cells on each side of the place: at most StripSide, fewer where the widest place number
+// would not fit over a column of the strip's present width.
+int TLepesenkentForm::stripSide() const {
+    const QTableWidget* strip = ui->sgSav;
+    QFont bold = strip->font();
+    bold.setBold(true);
+    const QString widest = number(static_cast<long long>(m_text ? m_text->characters() : 0));
+    const int margin = 2 * strip->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, strip->horizontalHeader());
+    const int column = std::max(QFontMetrics(bold).horizontalAdvance(widest),
+                                QFontMetrics(bold).horizontalAdvance(QStringLiteral("W"))) +
+                       margin + 4;
+    const int room = strip->viewport()->width();
+    return std::clamp((room / column - 1) / 2, 1, StripSide);
+}
+
 void TLepesenkentForm::showStrip(int Irany) {
-    const std::vector<StepText::Cell> cells = m_text->around(m_index, StripSide, StripSide);
+    m_stripSide = stripSide();
+    const std::vector<StepText::Cell> cells =
+        m_text->around(m_index, static_cast<std::size_t>(m_stripSide), static_cast<std::size_t>(m_stripSide));
     QTableWidget* strip = ui->sgSav;
     // The cells are those of another place now, and a selection would hide the current one.
     strip->clearSelection();
     strip->setColumnCount(static_cast<int>(cells.size()));
     QFont bold = strip->font();
     bold.setBold(true);
-    const QColor outside = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor outside = outsideRing();
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
         const StepText::Cell& cell = cells[static_cast<std::size_t>(column)];
         const bool current = !cell.lineBreak && cell.index == m_index;
@@ -424,6 +452,11 @@ void TLepesenkentForm::stopPlaying() {
 bool TLepesenkentForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->sgTabla->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
         QTimer::singleShot(0, this, [this] { scrollTable(); });
+        return false;
+    }
+    if (watched == ui->sgSav && event->type() == QEvent::Resize) {
+        if (m_text && m_text->characters() > 0 && !m_key.empty() && stripSide() != m_stripSide)
+            runGuarded([this] { showStrip(irany()); });
         return false;
     }
     if (event->type() == QEvent::KeyPress && m_player->isActive()) {

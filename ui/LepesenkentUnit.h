@@ -30,7 +30,7 @@ class TLepesenkentForm final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TLepesenkentForm)
 public:
-    // Cells of the strip on each side of the current character.
+    // Cells of the strip on each side of the current character, at most.
     static constexpr int StripSide = 16;
 
     explicit TLepesenkentForm(QWidget* parent = nullptr);
@@ -66,6 +66,7 @@ private:
     void goTo(std::size_t index);
     void showStep();
     void showStrip(int Irany);
+    int stripSide() const;
     void showSentence(const CipherStep& step);
     void showTable(const CipherStep& step);
     void stopPlaying();
@@ -81,6 +82,7 @@ private:
     std::string m_key;
     CipherSettings m_settings;
     std::size_t m_index = 0;
+    int m_stripSide = StripSide;
     bool m_stale = false;
 };
 

@@ -2,9 +2,11 @@
 
 #include "ui/toolkit/Cp1250Text.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 StepRing::StepRing(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -12,11 +14,57 @@ StepRing::StepRing(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
+namespace {
+
+// In letter sizes: the room of a letter along the inner circle, the distance from the inner letters
+// to the outer ones, and the room outside the outer letters' centres to the outer circle.
+constexpr double LetterPitch = 1.05;
+constexpr double RingGap = 2.0;
+constexpr double OuterRoom = 0.6;
+// The share of the widget's side between its edge and the outer circle.
+constexpr double Border = 0.02;
+
+// The radius of the outer letters' centres, in letter sizes, for a ring of `n` letters: the inner
+// letters have their pitch on the inner circle.
+double outerRadius(int n) {
+    return n * LetterPitch / (2 * M_PI) + RingGap;
+}
+
+// The side of a square that holds the ring of `n` letters of `pixels` size.
+double sideFor(int n, double pixels) {
+    return 2 * (outerRadius(n) + OuterRoom) * pixels / (1 - 2 * Border);
+}
+
+} // namespace
+
+int StepRing::textPixelSize() const {
+    return QFontInfo(font()).pixelSize();
+}
+
+int StepRing::letterPixelSize() const {
+    return letterPixelSizeIn(rect());
+}
+
+int StepRing::letterPixelSizeIn(const QRectF& area) const {
+    const int n = m_settings.ring->size();
+    const double side = std::min(area.width(), area.height());
+    const double fitting = side * (1 - 2 * Border) / (2 * (outerRadius(n) + OuterRoom));
+    return std::max(textPixelSize(), static_cast<int>(fitting));
+}
+
+QSize StepRing::minimumSizeHint() const {
+    const int side = static_cast<int>(std::ceil(sideFor(m_settings.ring->size(), textPixelSize())));
+    return {side, side};
+}
+
 void StepRing::setStep(const CipherSettings& settings, char text, char key, int Irany) {
+    const bool resized = settings.ring != m_settings.ring;
     m_settings = settings;
     m_text = text;
     m_key = key;
     m_irany = Irany;
+    if (resized)
+        updateGeometry();
     update();
 }
 
@@ -35,22 +83,19 @@ void StepRing::draw(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const Ring& ring = *m_settings.ring;
     const int n = ring.size();
-    const double side = std::min(area.width(), area.height());
     const QPointF centre = area.center();
-    // Each letter gets its share of the outer circle; the font follows it.
-    const double outer = side / 2.0 - side * 0.05;
-    const double letterRoom = 2 * M_PI * outer / n;
     QFont font = this->font();
-    font.setPixelSize(std::max(7, static_cast<int>(letterRoom * 0.8)));
-    const double inner = outer - font.pixelSize() * 2.2;
+    font.setPixelSize(letterPixelSizeIn(area));
+    const double outer = outerRadius(n) * font.pixelSize();
+    const double inner = outer - font.pixelSize() * RingGap;
     const int current = ring.position(m_text) - 1;
 
     const QColor textColour(192, 0, 0);
     const QColor resultColour(0, 0, 192);
     painter.setPen(palette().color(QPalette::Mid));
-    painter.drawEllipse(centre, outer + font.pixelSize() * 0.7, outer + font.pixelSize() * 0.7);
+    painter.drawEllipse(centre, outer + font.pixelSize() * OuterRoom, outer + font.pixelSize() * OuterRoom);
     painter.drawEllipse(centre, (outer + inner) / 2, (outer + inner) / 2);
-    painter.drawEllipse(centre, inner - font.pixelSize() * 0.7, inner - font.pixelSize() * 0.7);
+    painter.drawEllipse(centre, inner - font.pixelSize() * OuterRoom, inner - font.pixelSize() * OuterRoom);
 
     const double cell = font.pixelSize() * 1.3;
     for (int i = 0; i < n; ++i) {
@@ -84,7 +129,8 @@ void StepRing::draw(QPainter& painter, const QRectF& area) const {
     }
     painter.setPen(palette().color(QPalette::Text));
     painter.setFont(font);
-    painter.drawText(QRectF(centre - QPointF(inner / 2, inner / 4), QSizeF(inner, inner / 2)),
+    // Across the middle of the inner circle, clear of the spoke's inner end.
+    painter.drawText(QRectF(centre - QPointF(inner * 0.8, inner / 4), QSizeF(inner * 1.6, inner / 2)),
                      Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("kívül: a szöveg betűje\nbelül: amivé válik"));
     painter.restore();
 }

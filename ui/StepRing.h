@@ -4,7 +4,8 @@
 // each one becomes, so that a letter and its result stand side by side. The current pair is marked.
 // The inner letters are the ring step's own results (ringStep): the drawing cannot tell another
 // cipher than the transform runs. It takes the focus from the keyboard, so that its context menu
-// (the Menu key) can be reached without a mouse.
+// (the Menu key) can be reached without a mouse. Its letters are never smaller than the text of the
+// window: the ring grows with the room it has, and asks for room enough for that at the least.
 
 #include "core/Vigenere.h"
 
@@ -26,13 +27,20 @@ public:
     // Paints the ring into `area` of `painter` (a printer's, say) as the control paints itself.
     void draw(QPainter& painter, const QRectF& area) const;
 
-    QSize sizeHint() const override { return {360, 360}; }
-    QSize minimumSizeHint() const override { return {220, 220}; }
+    // The pixel size of the ring's letters at the widget's present size.
+    int letterPixelSize() const;
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int textPixelSize() const;
+    // The letters fill the room `area` gives the ring, never smaller than the window's text.
+    int letterPixelSizeIn(const QRectF& area) const;
+
     CipherSettings m_settings;
     char m_text = 0;
     char m_key = 0;

@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QChart>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThreadPool>
 #include <QValueAxis>
@@ -547,6 +550,40 @@ TEST_F(KulcsfejtesTest, FitsASmallScreenAndResizes) {
     EXPECT_LT(KulcsfejtesForm->minimumWidth(), KulcsfejtesForm->maximumWidth());
     KulcsfejtesForm->resize(700, 520);
     EXPECT_EQ(KulcsfejtesForm->size(), QSize(700, 520));
+}
+
+// On a 1024 x 768 screen at one and a half times the size (683 x 512 points, the window opens at
+// 667 x 464): the legends are whole and wrap, the columns' rows and their lead fit the page's width,
+// and each value on a bar is its tooltip's, to the same decimals.
+TEST_F(KulcsfejtesTest, ASmallScaledScreenCutsNothingAndNeedsNoSidewaysScrolling) {
+    setInput(m_cipher);
+    openWindow();
+    KulcsfejtesForm->resize(667, 464);
+    kulcsfejtes::seKulcshossz()->setValue(12);
+    QTest::qWait(50);
+    for (MeasureChart* chart : {kulcsfejtes::bcEgyezes(), kulcsfejtes::bcOsztok()}) {
+        const QRectF whole(QPointF(0, 0), chart->chart()->size());
+        EXPECT_TRUE(whole.contains(chart->legendBox())) << chart->objectName().toStdString();
+        EXPECT_TRUE(chart->legendText().contains(QStringLiteral("a választott kulcshossz: 12")))
+            << chart->legendText().toStdString();
+    }
+    for (const MeasureChart::Label& label : kulcsfejtes::bcEgyezes()->valueLabels())
+        EXPECT_TRUE(kulcsfejtes::bcEgyezes()->toolTipOf(label.bar).contains(
+            QStringLiteral("egyezési index %1,").arg(label.text)))
+            << label.text.toStdString();
+
+    kulcsfejtes::pcKulcsfejtes()->setCurrentIndex(1);
+    QTest::qWait(50);
+    const auto* columns = control<QScrollArea>(KulcsfejtesForm, "saOszlopok");
+    EXPECT_EQ(columns->horizontalScrollBar()->maximum(), 0) << "the rows need sideways scrolling";
+    const QWidget* lead = control<QWidget>(KulcsfejtesForm, "lbOszlopokMagyarazat");
+    EXPECT_LE(lead->mapTo(columns->viewport(), QPoint(lead->width(), 0)).x(), columns->viewport()->width());
+    const QWidget* shift = kulcsfejtes::seEltolas(12);
+    EXPECT_LE(shift->mapTo(columns->viewport(), QPoint(shift->width(), 0)).x(), columns->viewport()->width());
+    // Narrower still (twice the size): the rows scroll sideways, and the lead still wraps to the page.
+    KulcsfejtesForm->resize(496, 336);
+    QTest::qWait(50);
+    EXPECT_LE(lead->mapTo(columns->viewport(), QPoint(lead->width(), 0)).x(), columns->viewport()->width());
 }
 
 } // namespace

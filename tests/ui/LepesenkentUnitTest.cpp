@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QTableView>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "core/MemoryLines.h"
 #include "core/Vigenere.h"
 #include "ui/ProgramStart.h"
+#include "ui/StepRing.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/MessageBoxes.h"
 #include "ui/toolkit/PagePrint.h"
@@ -55,6 +58,17 @@ protected:
     static QString stripCell(int row) { return lepesenkent::sgSav()->item(row, currentColumn())->text(); }
     static int place() { return lepesenkent::sePozicio()->value(); }
 };
+
+// The contrast of two colours as the accessibility guidelines measure it: 4.5 and over reads well.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // A character as the strip shows it: a space made visible.
 QString shownAs(char c) {
@@ -368,6 +382,69 @@ TEST_F(LepesenkentTest, PrintButtonsPrintThePageShown) {
     QTest::mouseClick(control<QPushButton>(LepesenkentForm, "btNyomtatas"), Qt::LeftButton);
     PrintDialogSeam::clearAnswerer();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// At the end of a text of millions of characters, at any width, each place over the strip is written
+// whole, and the place box writes it as the lead beside it does.
+TEST_F(LepesenkentTest, PlacesOfALongTextAreWrittenWhole) {
+    std::string text(5019523, 'a');
+    for (std::size_t i = 70; i < text.size(); i += 72)
+        text.replace(i - 2, 2, "\r\n");
+    LepesenkentForm->showSteps(text, "kulcs", CipherSettings{});
+    const std::size_t characters = StepText(text).characters();
+    const QString last = QLocale(QLocale::Hungarian).toString(static_cast<qulonglong>(characters));
+    lepesenkent::sePozicio()->setValue(lepesenkent::sePozicio()->maximum());
+    EXPECT_EQ(lepesenkent::sePozicio()->text(), last);
+    EXPECT_EQ(control<QLabel>(LepesenkentForm, "lbHossz")->text(), QStringLiteral("/ ") + last);
+    for (const int width : {620, 860, 1340}) {
+        LepesenkentForm->resize(width, 640);
+        QTest::qWait(20);
+        const QTableWidget* strip = lepesenkent::sgSav();
+        const QHeaderView* header = strip->horizontalHeader();
+        ASSERT_GE(strip->columnCount(), 3) << width;
+        EXPECT_EQ(strip->horizontalHeaderItem(strip->columnCount() - 1)->text(), last) << width;
+        for (int c = 0; c < strip->columnCount(); ++c) {
+            const QTableWidgetItem* item = strip->horizontalHeaderItem(c);
+            EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()), header->sectionSize(c) - 4)
+                << width << ": " << item->text().toStdString();
+        }
+    }
+}
+
+// Punctuation and other characters outside the ring read well, on the highlight too.
+TEST_F(LepesenkentTest, CharactersOutsideTheRingKeepTheirContrast) {
+    open("Igen, a pont. Vége", "kulcs");
+    for (const int at : {5, 13}) {
+        lepesenkent::sePozicio()->setValue(at);
+        const QTableWidget* strip = lepesenkent::sgSav();
+        const QColor base = strip->palette().color(QPalette::Base);
+        const QColor ink = strip->palette().color(QPalette::Text);
+        for (int c = 0; c < strip->columnCount(); ++c)
+            for (int row = 0; row < 3; ++row) {
+                const QTableWidgetItem* item = strip->item(row, c);
+                const QColor fore = item->foreground().style() == Qt::NoBrush ? ink : item->foreground().color();
+                const QColor back = item->background().style() == Qt::NoBrush ? base : item->background().color();
+                EXPECT_GE(contrast(fore, back), 4.5) << "\"" << item->text().toStdString() << "\" in column " << c;
+            }
+    }
+    EXPECT_EQ(stripCell(0), QStringLiteral("."));
+}
+
+// The ring's letters are never smaller than the window's text, and the ring grows with the window.
+TEST_F(LepesenkentTest, RingLettersAreAtLeastTheWindowsTextAndGrowWithIt) {
+    open("Árvíztűrő tükörfúrógép", "kulcs");
+    const auto* ring = control<StepRing>(LepesenkentForm, "bcGyuru");
+    const int text = QFontInfo(LepesenkentForm->font()).pixelSize();
+    int previous = 0;
+    for (const QSize size : {QSize(600, 440), QSize(1024, 700), QSize(1600, 1100)}) {
+        LepesenkentForm->resize(size);
+        QTest::qWait(20);
+        EXPECT_GE(ring->letterPixelSize(), text) << size.width();
+        EXPECT_GE(ring->width(), ring->minimumSizeHint().width()) << "the page scrolls rather than shrink it";
+        EXPECT_GE(ring->letterPixelSize(), previous);
+        previous = ring->letterPixelSize();
+    }
+    EXPECT_GT(previous, text) << "a large window has a larger ring";
 }
 
 } // namespace

@@ -2,15 +2,21 @@
 
 #include "ui/toolkit/ChartPalette.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr int Margin = 4;
+constexpr int Margin = 3;
 constexpr int PlotHeight = 40;
+// Between the plot and the letters: a bar near zero stands apart from the letter under it.
+constexpr int LabelGap = 3;
+// A tooltip stays as long as the pointer rests on its bar.
+constexpr int TipStaysFor = 60 * 60 * 1000;
 } // namespace
 
 MiniBars::MiniBars(QWidget* parent) : QWidget(parent) {
@@ -38,11 +44,15 @@ void MiniBars::setToolTips(const QStringList& tips) {
     m_tips = tips;
 }
 
-int MiniBars::letterWidth() const {
-    int widest = 0;
+// Fractions of a pixel count: rounded up for each of dozens of letters they would take a scaled
+// screen's width.
+qreal MiniBars::letterWidth() const {
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
     for (const QChar letter : m_labels)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(letter));
-    return widest + 2;
+        widest = std::max(widest, metrics.horizontalAdvance(letter));
+    // A pixel between the widest letters keeps them apart.
+    return widest + 1;
 }
 
 QSize MiniBars::sizeHint() const {
@@ -52,14 +62,40 @@ QSize MiniBars::sizeHint() const {
 
 QSize MiniBars::minimumSizeHint() const {
     const int bars = std::max<int>(1, static_cast<int>(m_values.size()));
-    const int perBar = m_labels.isEmpty() ? 2 : letterWidth();
-    const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
-    return {bars * perBar + 2 * Margin, PlotHeight + labelHeight + 2 * Margin};
+    const qreal perBar = m_labels.isEmpty() ? 2 : letterWidth();
+    return {static_cast<int>(std::ceil(bars * perBar)) + 2 * Margin, PlotHeight + labelRoom() + 2 * Margin};
+}
+
+// The letters' ink from their baseline, accents over the capitals and tails under the line included:
+// a font's ascent does not always cover an accented capital.
+MiniBars::Ink MiniBars::labelInk() const {
+    const QFontMetrics metrics = fontMetrics();
+    Ink ink{metrics.ascent(), metrics.descent()};
+    for (const QChar letter : m_labels) {
+        const QRect glyph = metrics.tightBoundingRect(QString(letter));
+        ink.above = std::max(ink.above, -glyph.top());
+        ink.below = std::max(ink.below, glyph.bottom() + 1);
+    }
+    return ink;
+}
+
+int MiniBars::labelRoom() const {
+    if (m_labels.isEmpty())
+        return 0;
+    const Ink ink = labelInk();
+    return LabelGap + ink.above + ink.below;
+}
+
+QRectF MiniBars::labelBand(const QRectF& area) const {
+    if (m_labels.isEmpty())
+        return {};
+    const Ink ink = labelInk();
+    return {area.left() + Margin, area.bottom() - Margin - ink.above - ink.below, area.width() - 2 * Margin,
+            static_cast<qreal>(ink.above + ink.below)};
 }
 
 QRectF MiniBars::plotRect(const QRectF& area) const {
-    const int labelHeight = m_labels.isEmpty() ? 0 : fontMetrics().height();
-    return area.adjusted(Margin, Margin, -Margin, -Margin - labelHeight);
+    return area.adjusted(Margin, Margin, -Margin, -Margin - labelRoom());
 }
 
 int MiniBars::barAt(int x) const {
@@ -73,11 +109,16 @@ int MiniBars::barAt(int x) const {
 bool MiniBars::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = toolTipOf(barAt(help->pos().x()));
-        if (tip.isEmpty())
+        const int bar = barAt(help->pos().x());
+        const QString tip = toolTipOf(bar);
+        if (tip.isEmpty()) {
             QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, this);
+        } else {
+            const QRectF plot = plotRect();
+            const double step = plot.width() / static_cast<double>(m_values.size());
+            const QRect column = QRectF(plot.left() + bar * step, 0, step, height()).toAlignedRect();
+            QToolTip::showText(help->globalPos(), tip, this, column, TipStaysFor);
+        }
         return true;
     }
     return QWidget::event(event);
@@ -102,6 +143,9 @@ void MiniBars::draw(QPainter& painter, const QRectF& area) const {
 
     const QRectF plot = plotRect(area);
     const double step = plot.width() / n;
+    // Nothing of the plot reaches the letters under it.
+    painter.save();
+    painter.setClipRect(plot);
     const auto scaleOf = [](const std::vector<double>& series) {
         const double largest = series.empty() ? 0 : *std::max_element(series.begin(), series.end());
         return largest > 0 ? largest : 1.0;
@@ -133,11 +177,15 @@ void MiniBars::draw(QPainter& painter, const QRectF& area) const {
         painter.setPen(QPen(ChartPalette::language(), 1.5));
         painter.drawPath(path);
     }
+    painter.restore();
     if (!m_labels.isEmpty()) {
         painter.setPen(palette().text().color());
+        const QRectF band = labelBand(area);
+        const double baseline = band.top() + labelInk().above;
         for (int i = 0; i < n && i < m_labels.size(); ++i) {
-            const QRectF cell(plot.left() + i * step, plot.bottom(), step, fontMetrics().height() + Margin);
-            painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, m_labels.mid(i, 1));
+            const QString letter = m_labels.mid(i, 1);
+            const double centre = plot.left() + (i + 0.5) * step;
+            painter.drawText(QPointF(centre - fontMetrics().horizontalAdvance(letter) / 2.0, baseline), letter);
         }
     }
     painter.restore();

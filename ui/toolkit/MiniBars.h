@@ -4,7 +4,8 @@
 // value, one bar that can be set apart in a colour of its own on a band of that colour, and an
 // optional second series drawn over the bars as a line, each series scaled to the chart's height.
 // A letter under each bar when labels are given, in the control's font and never narrower than the
-// widest letter, so accents stay legible; a tooltip per bar when tips are given. It never takes the
+// widest letter, on a band of their own that nothing of the plot reaches, so accents stay legible; a
+// tooltip per bar when tips are given, kept while the pointer rests on the bar. It never takes the
 // keyboard focus.
 
 #include <QRectF>
@@ -38,6 +39,10 @@ public:
     // Paints the chart into `area` of `painter` (a printer's, say) as the control paints itself.
     void draw(QPainter& painter, const QRectF& area) const;
 
+    // The letters' band under the plot, apart from it.
+    QRect labelBand() const { return labelBand(rect()).toRect(); }
+    QRectF plotRect() const { return plotRect(rect()); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -46,8 +51,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Ink {
+        int above;
+        int below;
+    };
+    Ink labelInk() const;
+    int labelRoom() const;
+    qreal letterWidth() const;
+    QRectF labelBand(const QRectF& area) const;
     QRectF plotRect(const QRectF& area) const;
-    int letterWidth() const;
 
     std::vector<double> m_values;
     std::vector<double> m_overlay;
