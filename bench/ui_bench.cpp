@@ -1,8 +1,9 @@
 // The windows' large-text paths on 5 MB and 10 MB Windows-1250 texts: loading into the input,
-// encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a header-click sort, and
-// "Kulcs&fejtés..." opening the key-recovery window over the input, the longest frame while
-// "Frissítés" analyses a 2 MB text again on the worker thread, "&Lépésenként..." opening the
-// step-by-step window over the input and that window jumping to the last character.
+// the input's layout, encoding, decoding, output to input, "Betű&gyakoriság", "&Egyebek...", a
+// header-click sort, "Kulcs&fejtés..." opening the key-recovery window over the input (its first
+// paint and its results), the longest frame while "Frissítés" analyses a 2 MB text again on the
+// worker thread, "&Lépésenként..." opening the step-by-step window over the input and that window
+// jumping to the last character.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -174,6 +175,11 @@ void Load(benchmark::State& state) {
     const Sample& s = sample(static_cast<int>(state.range(0)));
     measure(state, nothing, [&s] { loadInput(s); });
 }
+// The input's displayed lines counted just after a load: the layout of every block, which the
+// transform and output to input need in order to know where the lines wrap.
+void InputLayout(benchmark::State& state) {
+    measure(state, loaded, [] { benchmark::DoNotOptimize(foform::mmInput()->lines().count()); });
+}
 void Encode(benchmark::State& state) {
     measure(state, loaded, [] { FoForm->miKodolasClick(); });
 }
@@ -222,12 +228,46 @@ double untilAnalysed() {
     return longest;
 }
 
+// The wall-clock time from start() to the watched window's next paint, averaged over the starts.
+class PaintClock final : public QObject {
+public:
+    explicit PaintClock(QWidget* window) : m_window(window) { m_window->installEventFilter(this); }
+    ~PaintClock() override { m_window->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(PaintClock)
+
+    void start() {
+        m_clock.start();
+        m_armed = true;
+    }
+    double meanMs() const { return m_paints == 0 ? 0 : m_total / m_paints * 1e3; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Paint && m_armed) {
+            m_armed = false;
+            m_total += static_cast<double>(m_clock.nsecsElapsed()) / 1e9;
+            ++m_paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QElapsedTimer m_clock;
+    bool m_armed = false;
+    double m_total = 0;
+    int m_paints = 0;
+};
+
 // The key-recovery window opened over the whole input: shown, analysed on the worker and filled.
+// The time column is the wait for the results; first_paint_ms the wait until the window is drawn.
 void KeyRecovery(benchmark::State& state) {
-    measure(state, encoded, [] {
+    PaintClock firstPaint(KulcsfejtesForm);
+    measure(state, encoded, [&firstPaint] {
+        firstPaint.start();
         foform::miKulcsfejtes()->trigger();
         untilAnalysed();
     });
+    state.counters["first_paint_ms"] = firstPaint.meanMs();
     if (!KulcsfejtesForm->isVisible() || kulcsfejtes::edKulcs()->text().isEmpty()) {
         state.SkipWithError("the key-recovery window showed no key");
     }
@@ -291,6 +331,7 @@ void StepsJumpToEnd(benchmark::State& state) {
 #define WINDOW_PATH(name)                                                                                              \
     BENCHMARK(name)->ArgName("MB")->Arg(5)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
 WINDOW_PATH(Load);
+WINDOW_PATH(InputLayout);
 WINDOW_PATH(Encode);
 WINDOW_PATH(Decode);
 WINDOW_PATH(OutputToInput);
