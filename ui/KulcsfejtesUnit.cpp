@@ -85,8 +85,8 @@ QString wordsLesson(const Recovery& recovery, const std::vector<std::string>& pr
     lines << QStringLiteral("A szavak kulcsa: „%1”, vele a szöveg: „%2”")
                  .arg(cp1250ToQString(recovery.chosen.key),
                       decodedPreview(previewLines, settings, recovery.chosen.key));
-    lines << QStringLiteral("Egy egység: a dekódolt szöveg valószínűsége e-szeresére (kb. 2,7-szeresére) nő; "
-                            "2,3 egység tízszeres valószínűséget jelent.");
+    lines << QStringLiteral("Egy egység: a dekódolt szöveg valószínűségének természetes logaritmusa eggyel nő.")
+          << QStringLiteral("2,3 egységgel a szöveg tízszer, 4,6 egységgel százszor valószínűbb.");
     return lines.join(QLatin1Char('\n'));
 }
 
