@@ -116,6 +116,7 @@ void adoptKey(const CipherStatistics& stats, LengthAnalysis& analysis, const std
 double readingLogProbability(const CipherStatistics& stats, SampleScorer& scorer,
                              const std::vector<ColumnChoice>& choices) {
     std::vector<int> shifts;
+    shifts.reserve(choices.size());
     for (const ColumnChoice& choice : choices) {
         shifts.push_back(choice.shift);
     }

@@ -110,7 +110,7 @@ std::vector<std::vector<int>> viterbiStarts(const LanguageModel& model, std::spa
             for (std::size_t j = L - 1; j >= 2; --j) {
                 shifts[j - 1] = from[j * N + static_cast<std::size_t>(shifts[j])];
             }
-            keys.push_back({total, std::move(shifts)});
+            keys.emplace_back(total, std::move(shifts));
         }
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
@@ -139,6 +139,7 @@ WordKey wordKeyOf(std::span<const SampleLetter> sample, const std::vector<int>& 
 
 std::vector<int> shiftsOf(const WordKey& key) {
     std::vector<int> shifts;
+    shifts.reserve(key.choices.size());
     for (const ColumnChoice& choice : key.choices) {
         shifts.push_back(choice.shift);
     }

@@ -62,6 +62,39 @@ QString textAndSettings(const CipherSettings& settings) {
              settings.fromZero ? QStringLiteral("bejelölve") : QStringLiteral("nincs bejelölve"));
 }
 
+// The first preview line decoded with `key`, cut short: what the student reads of a key.
+QString decodedPreview(const std::vector<std::string>& previewLines, const CipherSettings& settings,
+                       const std::string& key) {
+    if (previewLines.empty())
+        return {};
+    std::string line = previewLines.front();
+    KeyedTransform(settings, key, -1).apply(line.data(), line.data(), line.size());
+    const QString text = cp1250ToQString(line);
+    return text.size() > 60 ? text.left(60) + QStringLiteral("…") : text;
+}
+
+// How reading words changed the letter counts' key, step by step, each number said in words.
+QString wordsLesson(const Recovery& recovery, const std::vector<std::string>& previewLines,
+                    const CipherSettings& settings) {
+    QStringList lines;
+    lines << QStringLiteral("A betűszámlálás kulcsa: „%1”, vele a szöveg: „%2”")
+                 .arg(cp1250ToQString(recovery.countsKey), decodedPreview(previewLines, settings, recovery.countsKey));
+    for (std::size_t i = 0; i < recovery.steps.size(); ++i) {
+        const KeyStep& step = recovery.steps[i];
+        lines << QStringLiteral("%1. lépés: a %2. kulcsbetű „%3” helyett „%4”, a szöveg %5 egységgel jobban olvasható.")
+                     .arg(i + 1)
+                     .arg(step.position + 1)
+                     .arg(cp1250ToQString(std::string(1, step.from)), cp1250ToQString(std::string(1, step.to)),
+                          decimalText(step.gain, 1));
+    }
+    lines << QStringLiteral("A szavak kulcsa: „%1”, vele a szöveg: „%2”")
+                 .arg(cp1250ToQString(recovery.chosen.key),
+                      decodedPreview(previewLines, settings, recovery.chosen.key));
+    lines << QStringLiteral("Egy egység: a dekódolt szöveg valószínűségének természetes logaritmusa eggyel nő.")
+          << QStringLiteral("2,3 egységgel a szöveg tízszer, 4,6 egységgel százszor valószínűbb.");
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TKulcsfejtesForm>()) {
@@ -189,6 +222,7 @@ void TKulcsfejtesForm::showBusy(const CipherSettings& settings) {
 
 void TKulcsfejtesForm::setHeadline(const QString& text) {
     ui->lbAllapot->setText(text);
+    ui->lbAllapot->setToolTip(QString());
     ui->lbAllapot->setAccessibleName(text);
     QAccessibleEvent event(ui->lbAllapot, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
@@ -205,10 +239,19 @@ void TKulcsfejtesForm::showRun() {
         showTooFewLetters(m_run.stats->letters());
     } else {
         const Recovery& recovery = *m_run.recovery;
-        setHeadline(QStringLiteral("%1: %2 betű. Javasolt kulcshossz: %3, a legjobb kulcs: „%4”.")
-                        .arg(textAndSettings(m_run.stats->settings()), countText(m_run.stats->letters()))
-                        .arg(recovery.lengths.suggested)
-                        .arg(cp1250ToQString(recovery.chosen.key)));
+        QString headline = QStringLiteral("%1: %2 betű. Javasolt kulcshossz: %3, a legjobb kulcs: „%4”.")
+                               .arg(textAndSettings(m_run.stats->settings()), countText(m_run.stats->letters()))
+                               .arg(recovery.lengths.suggested)
+                               .arg(cp1250ToQString(recovery.chosen.key));
+        // Where words changed what the letter counts gave, the lead says so and its tooltip shows how.
+        if (recovery.method == KeyMethod::Words)
+            headline += QStringLiteral(" A betűszámlálás kulcsát („%1”) a szavak olvasása %2 lépésben javította.")
+                            .arg(cp1250ToQString(recovery.countsKey))
+                            .arg(recovery.steps.size());
+        setHeadline(headline);
+        ui->lbAllapot->setToolTip(recovery.method == KeyMethod::Words
+                                      ? wordsLesson(recovery, m_run.previewLines, m_run.stats->settings())
+                                      : QStringLiteral("A kulcsot egyedül a betűszámlálás adta."));
         {
             const QSignalBlocker block(ui->seKulcshossz);
             ui->seKulcshossz->setRange(1, static_cast<int>(recovery.lengths.rows.size()));

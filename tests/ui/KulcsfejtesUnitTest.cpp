@@ -405,6 +405,23 @@ TEST_F(KulcsfejtesTest, EscapeClosesTheWindow) {
     EXPECT_FALSE(KulcsfejtesForm->isVisible());
 }
 
+// A sentence: reading words changed the letter counts' key; the lead says so, and its tooltip
+// shows each step and the text under both keys.
+TEST_F(KulcsfejtesTest, ASentenceShowsHowWordsChangedTheCountsKey) {
+    const std::string plain = "Holnap reggel kor\xE1n indulunk a t\xF3hoz.\r\n";
+    setInput(transformed(plain, "Titkos", +1, m_hungarian));
+    openWindow();
+    EXPECT_EQ(shownKey(), "Titkos");
+    const QString lead = kulcsfejtes::lbAllapot()->text();
+    EXPECT_TRUE(lead.contains(QStringLiteral("a szavak olvasása"))) << lead.toStdString();
+    const QString lesson = kulcsfejtes::lbAllapot()->toolTip();
+    EXPECT_TRUE(lesson.contains(QStringLiteral("1. lépés: a "))) << lesson.toStdString();
+    EXPECT_TRUE(lesson.contains(QStringLiteral("A szavak kulcsa: „Titkos”, vele a szöveg: „Holnap reggel korán "
+                                               "indulunk a tóhoz.”")))
+        << lesson.toStdString();
+    EXPECT_TRUE(lesson.contains(QStringLiteral("Egy egység:"))) << "the number is explained";
+}
+
 // Too few letters: one sentence says how many, nothing is guessed, nothing breaks.
 TEST_F(KulcsfejtesTest, TooFewLettersAreSaidAndNoKeyIsOffered) {
     setInput("Ab, cd!\r\n12 ef");
