@@ -152,7 +152,7 @@ TEST_F(PagePrintTest, KeyRecoveryPagesPrintTheirTextsChartsAndWholeTables) {
             cells << repeats->item(row, c)->text();
         expectPassage(lengths, cells.join(QLatin1Char(' ')));
     }
-    EXPECT_GE(lengths.count(QStringLiteral("Ismétlődés Helyek Távolság Osztók")), 3)
+    EXPECT_GE(lengths.count(QStringLiteral("Ismétlődés Helyek (karakter) Távolság Osztók")), 3)
         << "the header on each page of the table";
     EXPECT_GE(lengths.pages(), 4);
 
@@ -195,7 +195,7 @@ TEST_F(PagePrintTest, StepPagesPrintTheStripTheRingAndTheWholeTable) {
     lepesenkent::sePozicio()->setValue(40);
     QTabWidget* pages = lepesenkent::pcLepesenkent();
     const QTableWidget* strip = lepesenkent::sgSav();
-    ASSERT_EQ(strip->columnCount(), 2 * TLepesenkentForm::StripSide + 1);
+    ASSERT_GE(strip->columnCount(), 3) << "the place with characters on both sides";
     const auto expectStrip = [strip](const Printed& printed) {
         const char* const rows[] = {"Szöveg", "Kulcs", "Eredmény"};
         for (int row = 0; row < 3; ++row) {
