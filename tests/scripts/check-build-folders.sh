@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The start command builds an optimised program in a build folder of its own: the test and the
-# sanitizer commands never reconfigure it, nor it theirs. Each command runs with cmake, ctest and
-# dpkg-query replaced by stubs that only log how they were called, so nothing is installed,
-# configured or built.
+# sanitizer commands never reconfigure it, nor it theirs. Each command runs with cmake, ctest,
+# dpkg-query and the browser edition's tools (emcmake, node, npm, npx) replaced by stubs that only
+# log how they were called, so nothing is installed, configured, built or run.
 #
 #   check-build-folders.sh SOURCE_DIR
 set -euo pipefail
@@ -10,7 +10,7 @@ set -euo pipefail
 src=$1
 stubs=$(mktemp -d)
 trap 'rm -rf "$stubs"' EXIT
-for tool in cmake ctest; do
+for tool in cmake ctest emcmake node npm npx; do
     printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$tool" "$stubs" >"$stubs/$tool"
 done
 printf '#!/bin/sh\necho "install ok installed"\n' >"$stubs/dpkg-query"
