@@ -96,7 +96,6 @@ LanguageModel::LanguageModel(const ReferenceCounts& counts) : m_letters(counts.l
         m_letterProbability.push_back(static_cast<double>(count) / total);
     }
     m_coincidence = ::coincidenceIndex(counts.letterCounts);
-    m_capitalShare = static_cast<double>(counts.capitals) / total;
 
     // Order 1: how often each symbol follows something, with one more of each so none is impossible.
     const auto base = static_cast<uint32_t>(m_letters + 1);

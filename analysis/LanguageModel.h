@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis knows of a language, built once from its reference counts: folded letter
-// probabilities, the folded index of coincidence, the share of capitals, and a within-word n-gram
-// model that gives the log-probability of each symbol of a word from up to three symbols before it.
+// probabilities, the folded index of coincidence, and a within-word n-gram model that gives the
+// log-probability of each symbol of a word from up to three symbols before it.
 // The symbols are the folded letters 0..n-1 and the word boundary n; a word is scored as
 // boundary, its letters, boundary. Scoring looks at windows of four symbols: where fewer stand
 // before a symbol in its word, the window is padded in front with the symbol n + 1.
@@ -36,7 +36,6 @@ public:
     int boundary() const { return m_letters; }
     double letterProbability(int folded) const { return m_letterProbability[static_cast<std::size_t>(folded)]; }
     double coincidenceIndex() const { return m_coincidence; }
-    double capitalShare() const { return m_capitalShare; }
 
     int padding() const { return m_letters + 1; }
     // Digits of a window's code: its four symbols in base n + 2, first symbol most significant.
@@ -51,6 +50,5 @@ private:
     int m_letters;
     std::vector<double> m_letterProbability;
     double m_coincidence = 0;
-    double m_capitalShare = 0;
     std::vector<int16_t> m_window; // by window code
 };

@@ -50,8 +50,6 @@ TEST_P(LanguageModelTest, LettersAndCoincidenceAreTheLanguages) {
     EXPECT_NEAR(sum, 1.0, 1e-9);
     EXPECT_GE(model().coincidenceIndex(), GetParam().minCoincidence);
     EXPECT_LE(model().coincidenceIndex(), GetParam().maxCoincidence);
-    EXPECT_GT(model().capitalShare(), 0.01);
-    EXPECT_LT(model().capitalShare(), 0.06);
 }
 
 TEST_P(LanguageModelTest, EveryContextThatCanOccurGivesItsFollowersProbabilitiesSummingToOne) {
