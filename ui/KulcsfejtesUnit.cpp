@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 TKulcsfejtesForm* KulcsfejtesForm = nullptr;
@@ -73,25 +74,47 @@ QString decodedPreview(const std::vector<std::string>& previewLines, const Ciphe
     return text.size() > 60 ? text.left(60) + QStringLiteral("…") : text;
 }
 
+// A key and what the first preview line reads with it.
+QString keyWithPreview(const QString& whose, const std::string& key, const std::vector<std::string>& previewLines,
+                       const CipherSettings& settings) {
+    return QStringLiteral("%1: „%2”, vele a szöveg: „%3”")
+        .arg(whose, cp1250ToQString(key), decodedPreview(previewLines, settings, key));
+}
+
+QString countsKeyLine(const Recovery& recovery, const std::vector<std::string>& previewLines,
+                      const CipherSettings& settings) {
+    return keyWithPreview(QStringLiteral("A betűszámlálás kulcsa"), recovery.countsKey, previewLines, settings);
+}
+
+QString wordsKeyLine(const Recovery& recovery, const std::vector<std::string>& previewLines,
+                     const CipherSettings& settings) {
+    return keyWithPreview(QStringLiteral("A szavak kulcsa"), recovery.chosen.key, previewLines, settings);
+}
+
+QString letterText(char letter) {
+    return cp1250ToQString(std::string(1, letter));
+}
+
+QString stepSentence(std::size_t index, const KeyStep& step) {
+    return QStringLiteral("%1. lépés: a %2. kulcsbetű „%3” helyett „%4”, a szöveg %5 egységgel jobban olvasható.")
+        .arg(index + 1)
+        .arg(step.position + 1)
+        .arg(letterText(step.from), letterText(step.to), decimalText(step.gain, 1));
+}
+
+QString unitExplanation() {
+    return QStringLiteral("Egy egység: a dekódolt szöveg valószínűségének természetes logaritmusa eggyel nő.\n"
+                          "2,3 egységgel a szöveg tízszer, 4,6 egységgel százszor valószínűbb.");
+}
+
 // How reading words changed the letter counts' key, step by step, each number said in words.
 QString wordsLesson(const Recovery& recovery, const std::vector<std::string>& previewLines,
                     const CipherSettings& settings) {
     QStringList lines;
-    lines << QStringLiteral("A betűszámlálás kulcsa: „%1”, vele a szöveg: „%2”")
-                 .arg(cp1250ToQString(recovery.countsKey), decodedPreview(previewLines, settings, recovery.countsKey));
-    for (std::size_t i = 0; i < recovery.steps.size(); ++i) {
-        const KeyStep& step = recovery.steps[i];
-        lines << QStringLiteral("%1. lépés: a %2. kulcsbetű „%3” helyett „%4”, a szöveg %5 egységgel jobban olvasható.")
-                     .arg(i + 1)
-                     .arg(step.position + 1)
-                     .arg(cp1250ToQString(std::string(1, step.from)), cp1250ToQString(std::string(1, step.to)),
-                          decimalText(step.gain, 1));
-    }
-    lines << QStringLiteral("A szavak kulcsa: „%1”, vele a szöveg: „%2”")
-                 .arg(cp1250ToQString(recovery.chosen.key),
-                      decodedPreview(previewLines, settings, recovery.chosen.key));
-    lines << QStringLiteral("Egy egység: a dekódolt szöveg valószínűségének természetes logaritmusa eggyel nő.")
-          << QStringLiteral("2,3 egységgel a szöveg tízszer, 4,6 egységgel százszor valószínűbb.");
+    lines << countsKeyLine(recovery, previewLines, settings);
+    for (std::size_t i = 0; i < recovery.steps.size(); ++i)
+        lines << stepSentence(i, recovery.steps[i]);
+    lines << wordsKeyLine(recovery, previewLines, settings) << unitExplanation();
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -122,7 +145,7 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgKasiski->setMinimumHeight(ReadableChartHeight);
     ui->sgKasiski->setHorizontalHeaderLabels({QStringLiteral("Ismétlődés"), QStringLiteral("Helyek (karakter)"),
                                               QStringLiteral("Távolság"), QStringLiteral("Osztók")});
-    for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek}) {
+    for (QTableWidget* table : {ui->sgKasiski, ui->sgJeloltek, ui->sgLepesek}) {
         table->verticalHeader()->setVisible(false);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     }
@@ -133,6 +156,11 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgKasiski->horizontalHeader()->setResizeContentsPrecision(200);
     ui->sgJeloltek->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->mmElonezet->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A handful of steps: the table is as tall as its rows, and the page scrolls instead.
+    ui->sgLepesek->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ui->sgLepesek->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->sgLepesek->horizontalHeader()->setStretchLastSection(true);
+    ui->sgLepesek->horizontalHeaderItem(3)->setToolTip(unitExplanation());
     ui->lbJavaslat->setWordWrap(true);
     ui->loHosszValaszto->setStretchFactor(ui->lbJavaslat, 1);
     QFont bold = ui->lbFigyelmeztetes->font();
@@ -283,6 +311,7 @@ void TKulcsfejtesForm::showTooFewLetters(uint64_t letters) {
     }
     m_rows->clear();
     m_run.recovery.reset();
+    showLesson();
     showKey({});
 }
 
@@ -359,6 +388,42 @@ void TKulcsfejtesForm::showChosen() {
     showCandidates();
     showKey(recovery.chosen.key);
     showWarnings();
+    showLesson();
+}
+
+// Where words changed the letter counts' key, the result page shows each change and both keys' text.
+void TKulcsfejtesForm::showLesson() {
+    const bool words = m_run.recovery && m_run.recovery->method == KeyMethod::Words;
+    ui->pnLecke->setVisible(words);
+    if (!words) {
+        ui->lbLecke->clear();
+        ui->sgLepesek->setRowCount(0);
+        return;
+    }
+    const Recovery& recovery = *m_run.recovery;
+    const CipherSettings& settings = m_run.stats->settings();
+    ui->lbLecke->setText(QStringList{countsKeyLine(recovery, m_run.previewLines, settings),
+                                     wordsKeyLine(recovery, m_run.previewLines, settings),
+                                     QStringLiteral("A szavak olvasása így javított a betűszámlálás kulcsán:")}
+                             .join(QLatin1Char('\n')));
+    ui->lbLecke->setAccessibleName(ui->lbLecke->text());
+    ui->sgLepesek->clearSelection();
+    ui->sgLepesek->setRowCount(static_cast<int>(recovery.steps.size()));
+    for (int r = 0; r < static_cast<int>(recovery.steps.size()); ++r) {
+        const KeyStep& step = recovery.steps[static_cast<std::size_t>(r)];
+        const QString sentence = stepSentence(static_cast<std::size_t>(r), step);
+        const std::array<QTableWidgetItem*, 4> items{
+            cell(QStringLiteral("%1.").arg(step.position + 1), Qt::AlignRight | Qt::AlignVCenter),
+            cell(QStringLiteral("„%1”").arg(letterText(step.from))),
+            cell(QStringLiteral("„%1”").arg(letterText(step.to))),
+            cell(decimalText(step.gain, 1), Qt::AlignRight | Qt::AlignVCenter)};
+        for (int c = 0; c < static_cast<int>(items.size()); ++c) {
+            items[static_cast<std::size_t>(c)]->setToolTip(c == 3 ? sentence + QLatin1Char('\n') + unitExplanation()
+                                                                  : sentence);
+            ui->sgLepesek->setItem(r, c, items[static_cast<std::size_t>(c)]);
+        }
+    }
+    ui->sgLepesek->resizeColumnsToContents();
 }
 
 void TKulcsfejtesForm::showWarnings() {
@@ -373,8 +438,12 @@ void TKulcsfejtesForm::showWarnings() {
                         .arg(decimalText(plain.asItStands, 3), decimalText(plain.bestKey, 3),
                              cp1250ToQString(plain.zeroKey));
     const uint64_t perColumn = m_run.stats->letters() / static_cast<uint64_t>(recovery.chosen.length);
+    // Where words settled the key, few letters per column no longer make it uncertain, only the counts.
     if (perColumn < SureLettersPerColumn)
-        warnings << QStringLiteral("Kulcsbetűnként csak %1 betű jut: ez kevés, a kulcs bizonytalan.")
+        warnings << (recovery.method == KeyMethod::Words
+                         ? QStringLiteral("Kulcsbetűnként csak %1 betű jut: ennyiből a betűgyakoriság nem dönt, a "
+                                          "kulcsot a szavak olvasása adta.")
+                         : QStringLiteral("Kulcsbetűnként csak %1 betű jut: ez kevés, a kulcs bizonytalan."))
                         .arg(countText(perColumn));
     const int analysed = static_cast<int>(report.rows.size());
     if (report.suggested == analysed && analysed > 1)

@@ -79,6 +79,7 @@ private:
     void showLength(int length);
     void showChosen();
     void showWarnings();
+    void showLesson();
     void showKey(const std::string& key);
     void showKeyOutcome();
     void showReasons();

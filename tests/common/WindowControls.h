@@ -187,6 +187,15 @@ inline QTableWidget* sgJeloltek() {
 inline QPlainTextEdit* mmElonezet() {
     return control<QPlainTextEdit>(KulcsfejtesForm, "mmElonezet");
 }
+inline QWidget* pnLecke() {
+    return control<QWidget>(KulcsfejtesForm, "pnLecke");
+}
+inline QLabel* lbLecke() {
+    return control<QLabel>(KulcsfejtesForm, "lbLecke");
+}
+inline QTableWidget* sgLepesek() {
+    return control<QTableWidget>(KulcsfejtesForm, "sgLepesek");
+}
 inline QPushButton* btKulcsAtvetele() {
     return control<QPushButton>(KulcsfejtesForm, "btKulcsAtvetele");
 }

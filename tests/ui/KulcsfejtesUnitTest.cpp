@@ -28,6 +28,7 @@
 #include "core/TextFile.h"
 #include "core/Vigenere.h"
 #include "ui/ProgramStart.h"
+#include "ui/RecoveryRun.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MessageBoxes.h"
@@ -307,14 +308,42 @@ TEST_F(KulcsfejtesTest, AWarningSaysWhenTheKeyIsUncertain) {
     openWindow();
     EXPECT_TRUE(kulcsfejtes::lbFigyelmeztetes()->isHidden()) << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
 
-    setInput(transformed(m_plain.substr(0, 150), "Titkosabb", +1, m_hungarian));
-    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
-    waitForAnalysis();
-    EXPECT_FALSE(kulcsfejtes::lbFigyelmeztetes()->isHidden());
-    EXPECT_TRUE(kulcsfejtes::lbFigyelmeztetes()->text().contains(QStringLiteral("kevés")))
-        << kulcsfejtes::lbFigyelmeztetes()->text().toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbFigyelmeztetes())->text(QAccessible::Name),
-              kulcsfejtes::lbFigyelmeztetes()->text());
+    // Few letters per key position: uncertain where the counts gave the key, and said to be the words'
+    // where reading words settled it; a length chosen by hand (0: the suggested one) is told by its own
+    // method.
+    const struct {
+        std::string cipher;
+        int length;
+    } fewPerColumn[] = {
+        {transformed(m_plain.substr(0, 150), "Titkosabb", +1, m_hungarian), 0},
+        {transformed("Holnap reggel kor\xE1n indulunk a t\xF3hoz.\r\n", "Titkos", +1, m_hungarian), 0},
+        {transformed(m_plain.substr(0, 400), "Titok", +1, m_hungarian), 18},
+    };
+    std::vector<KeyMethod> methods;
+    for (const auto& c : fewPerColumn) {
+        const RecoveryRun run = runRecovery(c.cipher, m_hungarian);
+        ASSERT_TRUE(run.recovery);
+        const Recovery recovery =
+            c.length == 0 ? *run.recovery : recoverKey(*run.stats, run.recovery->lengths, c.length);
+        methods.push_back(recovery.method);
+        setInput(c.cipher);
+        QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+        waitForAnalysis();
+        if (c.length != 0)
+            kulcsfejtes::seKulcshossz()->setValue(c.length);
+        const QString warning = kulcsfejtes::lbFigyelmeztetes()->text();
+        EXPECT_FALSE(kulcsfejtes::lbFigyelmeztetes()->isHidden());
+        const bool words = recovery.method == KeyMethod::Words;
+        EXPECT_EQ(warning.contains(QStringLiteral("ez kevés, a kulcs bizonytalan")), !words) << warning.toStdString();
+        EXPECT_EQ(warning.contains(QStringLiteral("ennyiből a betűgyakoriság nem dönt, a kulcsot a szavak olvasása "
+                                                  "adta")),
+                  words)
+            << warning.toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(kulcsfejtes::lbFigyelmeztetes())->text(QAccessible::Name),
+                  warning);
+    }
+    EXPECT_NE(std::find(methods.begin(), methods.end(), KeyMethod::Words), methods.end())
+        << "one text's key comes from the words";
 }
 
 // A text that is not encrypted is said to be so; a ciphertext is not.
@@ -409,17 +438,55 @@ TEST_F(KulcsfejtesTest, EscapeClosesTheWindow) {
 // shows each step and the text under both keys.
 TEST_F(KulcsfejtesTest, ASentenceShowsHowWordsChangedTheCountsKey) {
     const std::string plain = "Holnap reggel kor\xE1n indulunk a t\xF3hoz.\r\n";
-    setInput(transformed(plain, "Titkos", +1, m_hungarian));
+    const std::string cipher = transformed(plain, "Titkos", +1, m_hungarian);
+    setInput(cipher);
     openWindow();
     EXPECT_EQ(shownKey(), "Titkos");
     const QString lead = kulcsfejtes::lbAllapot()->text();
     EXPECT_TRUE(lead.contains(QStringLiteral("a szavak olvasása"))) << lead.toStdString();
     const QString lesson = kulcsfejtes::lbAllapot()->toolTip();
     EXPECT_TRUE(lesson.contains(QStringLiteral("1. lépés: a "))) << lesson.toStdString();
-    EXPECT_TRUE(lesson.contains(QStringLiteral("A szavak kulcsa: „Titkos”, vele a szöveg: „Holnap reggel korán "
-                                               "indulunk a tóhoz.”")))
-        << lesson.toStdString();
+    const QString wordsKey =
+        QStringLiteral("A szavak kulcsa: „Titkos”, vele a szöveg: „Holnap reggel korán indulunk a tóhoz.”");
+    EXPECT_TRUE(lesson.contains(wordsKey)) << lesson.toStdString();
     EXPECT_TRUE(lesson.contains(QStringLiteral("Egy egység:"))) << "the number is explained";
+
+    // The result page shows the same: the counts' key with its text, then each change in a row.
+    const RecoveryRun run = runRecovery(cipher, m_hungarian);
+    ASSERT_TRUE(run.recovery);
+    const Recovery& recovery = *run.recovery;
+    ASSERT_EQ(recovery.method, KeyMethod::Words);
+    ASSERT_NE(recovery.countsKey, recovery.chosen.key);
+    EXPECT_FALSE(kulcsfejtes::pnLecke()->isHidden());
+    const QString shown = kulcsfejtes::lbLecke()->text();
+    // The preview is the first line, here short enough to be shown whole.
+    const std::string countsText = transformed(cipher, recovery.countsKey, -1, m_hungarian).substr(0, plain.size() - 2);
+    EXPECT_TRUE(shown.contains(QStringLiteral("A betűszámlálás kulcsa: „%1”, vele a szöveg: „%2”")
+                                   .arg(cp1250ToQString(recovery.countsKey), cp1250ToQString(countsText))))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(wordsKey)) << shown.toStdString();
+    QTableWidget* steps = kulcsfejtes::sgLepesek();
+    ASSERT_EQ(steps->rowCount(), static_cast<int>(recovery.steps.size()));
+    for (int r = 0; r < steps->rowCount(); ++r) {
+        const KeyStep& step = recovery.steps[static_cast<std::size_t>(r)];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(steps->item(r, 0)->text(), QStringLiteral("%1.").arg(step.position + 1));
+        EXPECT_EQ(steps->item(r, 1)->text(), QStringLiteral("„%1”").arg(cp1250ToQString(std::string(1, step.from))));
+        EXPECT_EQ(steps->item(r, 2)->text(), QStringLiteral("„%1”").arg(cp1250ToQString(std::string(1, step.to))));
+        EXPECT_EQ(steps->item(r, 3)->text(), decimalText(step.gain, 1));
+        // The row's sentence is the lead's tooltip's, and the gain says what its unit is.
+        EXPECT_TRUE(lesson.contains(steps->item(r, 0)->toolTip())) << steps->item(r, 0)->toolTip().toStdString();
+        EXPECT_TRUE(steps->item(r, 3)->toolTip().contains(QStringLiteral("Egy egység:")));
+    }
+    EXPECT_TRUE(steps->horizontalHeaderItem(3)->toolTip().contains(QStringLiteral("Egy egység:")));
+
+    // Where the letter counts alone gave the key, the section goes.
+    setInput(m_cipher);
+    QTest::mouseClick(kulcsfejtes::btFrissites(), Qt::LeftButton);
+    waitForAnalysis();
+    ASSERT_EQ(shownKey(), "Titok");
+    EXPECT_TRUE(kulcsfejtes::pnLecke()->isHidden());
+    EXPECT_EQ(kulcsfejtes::sgLepesek()->rowCount(), 0);
 }
 
 // Too few letters: one sentence says how many, nothing is guessed, nothing breaks.
