@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { companion, cp1250, isOwnRequest, pageUrl, scratchFile } from './harness.mjs';
+import { companion, cp1250, scratchFile, watchAndOpen } from './harness.mjs';
 
 let browser;
 before(async () => {
@@ -17,19 +17,7 @@ after(() => browser.close());
 
 async function openPage(t) {
     const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('request', (request) => {
-        if (!isOwnRequest(request.url()))
-            problems.push(`request: ${request.url().slice(0, 120)}`);
-    });
-    t.after(async () => {
-        await page.close();
-        assert.deepEqual(problems, []);
-    });
-    await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
-    return page;
+    return watchAndOpen(page, t, () => page.close());
 }
 
 const output = (page) => page.$eval('#output', (area) => area.value);

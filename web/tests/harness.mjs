@@ -56,6 +56,13 @@ export async function openPage(browser, t, viewport = { width: 1366, height: 900
         delete window.showSaveFilePicker;
     });
     const page = await context.newPage();
+    return watchAndOpen(page, t, () => context.close());
+}
+
+// Opens the page in `page` (Playwright's or Puppeteer's: both report errors and requests alike) and
+// waits for its module; after the test, `close` runs and no page error nor foreign request may have
+// happened.
+export async function watchAndOpen(page, t, close) {
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('request', (request) => {
@@ -63,7 +70,7 @@ export async function openPage(browser, t, viewport = { width: 1366, height: 900
             problems.push(`request: ${request.url().slice(0, 120)}`);
     });
     t.after(async () => {
-        await context.close();
+        await close();
         assert.deepEqual(problems, []);
     });
     await page.goto(pageUrl);
