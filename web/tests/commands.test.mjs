@@ -62,11 +62,15 @@ test('commands follow the main window rules step by step', async (t) => {
             await click(page, 'Output->inputba');
         }, ['Kódolás', 'Dekódolás', 'Törlések', 'Output->inputba', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató']],
         ['cleared', () => click(page, 'Törlések'), ['Tájékoztató']],
-        ['an empty file loaded', () => loadFile(page, Buffer.alloc(0)),
+        ['an empty file loaded', async () => {
+            await loadFile(page, Buffer.alloc(0), 'ures.txt');
+            await statusSays(page, /„ures\.txt” fájl beolvasva/);
+        },
             ['Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató']],
         ['a file loaded while a key is typed', async () => {
             await key(page).fill('AB');
-            await loadFile(page, cp1250('Kéz, ló\r\n'));
+            await loadFile(page, cp1250('Kéz, ló\r\n'), 'kez.txt');
+            await statusSays(page, /„kez\.txt” fájl beolvasva/);
         }, ['Kódolás', 'Dekódolás', 'Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató']],
         ['output to input stays off after a clear, also after encoding', () => encode(page),
             ['Kódolás', 'Dekódolás', 'Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató', 'Fájlba']],
