@@ -3,7 +3,8 @@
 // header-click sort, "Kulcs&fejtés..." opening the key-recovery window over the input (its first
 // paint and its results), the longest frame while "Frissítés" analyses a 2 MB text again on the
 // worker thread, "&Lépésenként..." opening the step-by-step window over the input and that window
-// jumping to the last character.
+// jumping to the last character. Encoding, decoding and output to input are also timed once the texts
+// have settled, when the areas have worked out their displayed lines in the background.
 // Each is reported beside the toolkit's own cost for the same text, measured in the same run: a text
 // area of the output's size and font given the text by setPlainText and laid out block by block.
 // The ratio "per_layout" (processor time over processor time) shows a slowdown of ours apart from
@@ -189,6 +190,39 @@ void Decode(benchmark::State& state) {
 void OutputToInput(benchmark::State& state) {
     measure(state, encoded, [] { FoForm->miOutputInputbaClick(); });
 }
+
+// The same commands once the texts have settled, as when the student types the key after a load:
+// the areas have worked out their displayed lines in the background by then.
+void settledLines(TMemo* area) {
+    benchmark::DoNotOptimize(area->lines().count());
+}
+void EncodeSettled(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            loaded(s);
+            settledLines(foform::mmInput());
+        },
+        [] { FoForm->miKodolasClick(); });
+}
+void DecodeSettled(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            encoded(s);
+            settledLines(foform::mmOutput());
+        },
+        [] { FoForm->miDekodolasClick(); });
+}
+void OutputToInputSettled(benchmark::State& state) {
+    measure(
+        state,
+        [](const Sample& s) {
+            encoded(s);
+            settledLines(foform::mmOutput());
+        },
+        [] { FoForm->miOutputInputbaClick(); });
+}
 void Betugyakorisag(benchmark::State& state) {
     measure(state, encoded, [] { FoForm->miBetugyakorisagClick(); });
 }
@@ -335,6 +369,9 @@ WINDOW_PATH(InputLayout);
 WINDOW_PATH(Encode);
 WINDOW_PATH(Decode);
 WINDOW_PATH(OutputToInput);
+WINDOW_PATH(EncodeSettled);
+WINDOW_PATH(DecodeSettled);
+WINDOW_PATH(OutputToInputSettled);
 WINDOW_PATH(Betugyakorisag);
 WINDOW_PATH(Egyebek);
 WINDOW_PATH(HeaderClickSort);

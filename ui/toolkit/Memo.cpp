@@ -1,17 +1,17 @@
 #include "ui/toolkit/Memo.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
+#include <QThread>
+#include <QTimer>
+#include <QtConcurrent>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,31 +19,33 @@
 #include "core/Cp1250.h"
 #include "core/ListError.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/DisplayedLineIndex.h"
 
-// The line list over the area's document. The index of displayed lines is built on demand (it
-// needs the layout of every block) and thrown away by any change of the text or of the width;
-// reading the lines one after the other costs one pass over the text.
+// The line list over the area's document. The index of displayed lines needs every hard line laid
+// out; it is thrown away by any change of the text or of the width, and made again when asked for or,
+// for a large text, in the background as soon as the text has settled. Reading the lines one after
+// the other costs one pass over the text.
 class TMemo::DisplayedLines final : public LineList {
 public:
-    explicit DisplayedLines(TMemo* memo) : m_memo(memo) {}
+    explicit DisplayedLines(TMemo* memo) : m_memo(memo) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, m_memo, [this] { startBackgroundIndex(); });
+    }
+    ~DisplayedLines() override { stopBackgroundWork(); }
+    Q_DISABLE_COPY_MOVE(DisplayedLines)
 
     int count() const override {
         ensureIndex();
-        return static_cast<int>(m_index.size());
+        return static_cast<int>(m_index->pieces.size());
     }
 
     std::string line(int index) const override {
         ensureIndex();
-        if (index < 0 || index >= static_cast<int>(m_index.size())) {
+        if (index < 0 || index >= static_cast<int>(m_index->pieces.size())) {
             ThrowListIndexError(index);
         }
-        const Piece& piece = m_index[static_cast<std::size_t>(index)];
-        if (piece.block != m_textBlockNumber) {
-            m_textBlock = document()->findBlockByNumber(piece.block);
-            m_textBlockNumber = piece.block;
-            m_blockText = m_textBlock.text();
-        }
-        return qStringToCp1250(QStringView(m_blockText).mid(piece.start, piece.length));
+        const DisplayedLineIndex::Piece& piece = m_index->pieces[static_cast<std::size_t>(index)];
+        return qStringToCp1250(QStringView(m_index->text).mid(piece.start, piece.length));
     }
 
     void append(std::string_view line) override {
@@ -68,8 +70,11 @@ public:
 
     void setText(std::string_view text) override {
         m_pending.clear();
-        const Quiet quiet(*this);
-        m_memo->setPlainText(cp1250ToQString(text));
+        {
+            const Quiet quiet(*this);
+            m_memo->setPlainText(cp1250ToQString(text));
+        }
+        scheduleIndex(0);
     }
 
     bool hasLines() const override {
@@ -80,10 +85,16 @@ public:
 
     // Whether change() is to be emitted for a change of the document: only the user's edits.
     bool userEdit() const { return m_quiet == 0; }
+    // Any change of the text or of the width: the index goes, and a large text gets a new one worked
+    // out in the background, once the changes have paused.
     void invalidate() {
-        m_indexValid = false;
-        m_textBlockNumber = -1;
-        m_blockText.clear();
+        m_index.reset();
+        ++m_revision;
+        if (m_job) {
+            m_job->cancelled = true;
+            m_retired.push_back(std::exchange(m_job, nullptr));
+        }
+        scheduleIndex(kEditPause);
     }
     // Appended lines that a batch still holds go into the document now.
     void putPendingInPlace() const { flush(); }
@@ -94,11 +105,30 @@ public:
         }
     }
 
+    // Cancels the background work and waits for it: it holds fonts, which outlive no application.
+    void stopBackgroundWork() {
+        m_timer.stop();
+        if (m_job)
+            m_retired.push_back(std::exchange(m_job, nullptr));
+        for (const std::shared_ptr<Job>& job : m_retired) {
+            job->cancelled = true;
+            job->future.waitForFinished();
+        }
+        m_retired.clear();
+    }
+
 private:
-    struct Piece {
-        int block;
-        int start;
-        int length;
+    // Texts from this many characters on are indexed in the background, ahead of need; below it the
+    // index is worked out when asked for, in a moment.
+    static constexpr int kBackgroundFrom = 64 * 1024;
+    // How long the edits must pause before the background work starts over.
+    static constexpr int kEditPause = 300;
+
+    struct Job {
+        quint64 revision;
+        WrapSettings settings;
+        std::atomic<bool> cancelled = false;
+        QFuture<std::shared_ptr<const DisplayedLineIndex>> future;
     };
 
     // Marks the area's own changes, so they raise no change().
@@ -134,6 +164,7 @@ private:
             cursor.movePosition(QTextCursor::End);
             cursor.insertText(text);
         }
+        scheduleIndex(0);
     }
 
     // Before the area is first shown its resize is still pending and the document is laid out
@@ -151,40 +182,56 @@ private:
         }
     }
 
+    void scheduleIndex(int delay) const {
+        if (document()->characterCount() >= kBackgroundFrom)
+            m_timer.start(delay);
+        else
+            m_timer.stop();
+    }
+
+    // Starts laying out a copy of the text on the pool, unless the index or that work is there.
+    void startBackgroundIndex() const {
+        std::erase_if(m_retired, [](const std::shared_ptr<Job>& job) { return job->future.isFinished(); });
+        if (m_batchDepth > 0 || m_index || m_job)
+            return;
+        settleWidth();
+        auto job = std::make_shared<Job>();
+        job->revision = m_revision;
+        job->settings = WrapSettings::of(*m_memo);
+        job->future = QtConcurrent::run([job = job.get(), text = m_memo->rawText()] {
+            return indexDisplayedLines(text, job->settings, job->cancelled, QThread::idealThreadCount());
+        });
+        m_job = std::move(job);
+    }
+
+    // What a change of the wrap mode alters without telling: read on every use of the index.
+    struct WrapState {
+        LineWrapMode lineWrap;
+        QTextOption::WrapMode wordWrap;
+        int width;
+        bool operator==(const WrapState&) const = default;
+    };
+    WrapState wrapState() const {
+        return {m_memo->lineWrapMode(), m_memo->wordWrapMode(), m_memo->viewport()->width()};
+    }
+
     void ensureIndex() const {
         flush();
-        if (m_indexValid) {
+        if (m_index && m_indexState == wrapState()) {
             return;
         }
+        m_index.reset();
         settleWidth();
-        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-        m_index.clear();
-        // Every block that wraps reports a new document size, and the area redoes its scroll bars
-        // each time: a sixth of the layout's cost. The size is reported once, after the last block.
-        QSignalBlocker quietLayout(layout);
-        int number = 0;
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number) {
-            layout->ensureBlockLayout(block);
-            const QTextLayout* textLayout = block.layout();
-            const int blockLength = block.length() - 1;
-            const int lineCount = textLayout ? textLayout->lineCount() : 0;
-            if (lineCount == 0) {
-                m_index.push_back({number, 0, blockLength});
-                continue;
-            }
-            // Each piece runs to the start of the next, so the pieces cover the block exactly.
-            for (int i = 0; i < lineCount; ++i) {
-                const int start = textLayout->lineAt(i).textStart();
-                const int end = i + 1 < lineCount ? textLayout->lineAt(i + 1).textStart() : blockLength;
-                m_index.push_back({number, start, end - start});
-            }
+        const WrapSettings settings = WrapSettings::of(*m_memo);
+        if (m_job && m_job->revision == m_revision && m_job->settings == settings) {
+            m_index = m_job->future.result();
+            m_job.reset();
         }
-        if (!m_index.empty() && m_index.back().length == 0) {
-            m_index.pop_back(); // one empty last displayed line is not counted
+        if (!m_index) {
+            static const std::atomic<bool> never = false;
+            m_index = indexDisplayedLines(m_memo->rawText(), settings, never, QThread::idealThreadCount());
         }
-        m_indexValid = true;
-        quietLayout.unblock();
-        emit layout->documentSizeChanged(layout->documentSize());
+        m_indexState = wrapState();
     }
 
     TMemo* m_memo;
@@ -192,11 +239,12 @@ private:
     int m_batchDepth = 0;
     mutable int m_quiet = 0;
 
-    mutable std::vector<Piece> m_index;
-    mutable bool m_indexValid = false;
-    mutable QTextBlock m_textBlock;
-    mutable int m_textBlockNumber = -1;
-    mutable QString m_blockText;
+    mutable std::shared_ptr<const DisplayedLineIndex> m_index;
+    mutable WrapState m_indexState{};
+    mutable quint64 m_revision = 0;
+    mutable std::shared_ptr<Job> m_job;                  // the background work for this revision
+    mutable std::vector<std::shared_ptr<Job>> m_retired; // cancelled work that may still run
+    mutable QTimer m_timer;
 };
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), m_lines(std::make_unique<DisplayedLines>(this)) {

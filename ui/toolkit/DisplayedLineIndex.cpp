@@ -1,0 +1,127 @@
+#include "ui/toolkit/DisplayedLineIndex.h"
+
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtConcurrent>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+using Piece = DisplayedLineIndex::Piece;
+
+struct HardLine {
+    qsizetype start;
+    qsizetype length;
+};
+
+std::vector<HardLine> hardLinesOf(QStringView text) {
+    std::vector<HardLine> lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(QChar::ParagraphSeparator, start);
+        lines.push_back({start, (end < 0 ? text.size() : end) - start});
+        if (end < 0)
+            return lines;
+        start = end + 1;
+    }
+}
+
+// The pieces of hard lines [first, last), as the plain text layout breaks them.
+std::vector<Piece> layOut(const QString& text, const std::vector<HardLine>& hardLines, std::size_t first,
+                          std::size_t last, const WrapSettings& settings, const std::atomic<bool>& cancelled) {
+    std::vector<Piece> pieces;
+    QTextLayout layout(QString(), settings.font);
+    layout.setTextOption(settings.option);
+    layout.setCacheEnabled(false);
+    for (std::size_t i = first; i < last; ++i) {
+        if (cancelled.load(std::memory_order_relaxed))
+            return {};
+        const HardLine& hard = hardLines[i];
+        layout.setText(text.mid(hard.start, hard.length));
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(settings.lineWidth);
+        }
+        layout.endLayout();
+        const int lineCount = layout.lineCount();
+        if (lineCount == 0) {
+            pieces.push_back({hard.start, hard.length});
+            continue;
+        }
+        // Each piece runs to the start of the next, so the pieces cover the hard line exactly.
+        for (int l = 0; l < lineCount; ++l) {
+            const qsizetype start = layout.lineAt(l).textStart();
+            const qsizetype end = l + 1 < lineCount ? layout.lineAt(l + 1).textStart() : hard.length;
+            pieces.push_back({hard.start + start, end - start});
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
+WrapSettings WrapSettings::of(const QPlainTextEdit& area) {
+    // The plain text layout's own arithmetic: the viewport's width (the area sets it as the text
+    // width) less the document's margins and the room kept for shown separators.
+    const QTextDocument* document = area.document();
+    WrapSettings settings;
+    settings.font = document->defaultFont();
+    settings.option = document->defaultTextOption();
+    qreal width = area.viewport()->width();
+    if (width <= 0)
+        width = qreal(INT_MAX);
+    width -= 2 * document->documentMargin();
+    if (settings.option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        width -= QFontMetrics(settings.font).horizontalAdvance(QChar(0x21B5));
+    settings.lineWidth = width;
+    return settings;
+}
+
+bool WrapSettings::operator==(const WrapSettings& other) const {
+    return font == other.font && lineWidth == other.lineWidth && option.wrapMode() == other.option.wrapMode() &&
+           option.flags() == other.option.flags() && option.tabStopDistance() == other.option.tabStopDistance() &&
+           option.tabs() == other.option.tabs() && option.alignment() == other.option.alignment() &&
+           option.textDirection() == other.option.textDirection();
+}
+
+std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, const WrapSettings& settings,
+                                                              const std::atomic<bool>& cancelled, int parts) {
+    auto index = std::make_shared<DisplayedLineIndex>();
+    index->text = std::move(rawText);
+    const std::vector<HardLine> hardLines = hardLinesOf(index->text);
+    const std::size_t partCount = std::clamp<std::size_t>(static_cast<std::size_t>(parts), 1, hardLines.size());
+
+    // Each run but the first is laid out on the pool, the first on this thread. A run that fails
+    // (out of memory) says so instead of throwing, so that every run has ended before this frame does.
+    std::atomic<bool> failed = false;
+    const auto run = [&](std::size_t part) noexcept {
+        try {
+            return layOut(index->text, hardLines, hardLines.size() * part / partCount,
+                          hardLines.size() * (part + 1) / partCount, settings, cancelled);
+        } catch (...) {
+            failed = true;
+            return std::vector<Piece>();
+        }
+    };
+    std::vector<QFuture<std::vector<Piece>>> others;
+    others.reserve(partCount);
+    for (std::size_t part = 1; part < partCount; ++part)
+        others.push_back(QtConcurrent::run(run, part));
+    index->pieces = run(0);
+    for (QFuture<std::vector<Piece>>& other : others)
+        other.waitForFinished();
+    if (failed)
+        throw std::bad_alloc();
+    for (QFuture<std::vector<Piece>>& other : others) {
+        const std::vector<Piece>& pieces = other.result();
+        index->pieces.insert(index->pieces.end(), pieces.begin(), pieces.end());
+    }
+    if (cancelled.load())
+        return nullptr;
+    if (!index->pieces.empty() && index->pieces.back().length == 0)
+        index->pieces.pop_back(); // one empty last displayed line is not counted
+    return index;
+}
