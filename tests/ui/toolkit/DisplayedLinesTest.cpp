@@ -29,7 +29,7 @@ std::vector<std::string> shownPieces(QPlainTextEdit& area) {
         const QString text = block.text();
         for (int i = 0; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
-            const int end = i + 1 < textLayout->lineCount() ? textLayout->lineAt(i + 1).textStart() : text.size();
+            const qsizetype end = i + 1 < textLayout->lineCount() ? textLayout->lineAt(i + 1).textStart() : text.size();
             pieces.push_back(qStringToCp1250(QStringView(text).mid(line.textStart(), end - line.textStart())));
         }
     }
