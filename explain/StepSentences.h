@@ -29,15 +29,16 @@ std::string namedCharacter(char c);
 
 // The step of character `index` (from 0) on hard line `line` (from 0), which takes key letter
 // `keyPlace` (from 1): where the character and the key letter stand, the sum, going round the ring,
-// the result; a case change's reason after an empty line. fromZero: the settings' key origin.
+// the result; a case change's reason after an empty line. settings: those the step was described under.
 std::string cipherStepSentence(std::size_t index, std::size_t line, std::size_t keyPlace, const CipherStep& step,
-                               bool fromZero);
+                               const CipherSettings& settings);
 // Why a capital became a small letter or the other way round (step.caseChanged()): where the step
 // crossed between them.
 std::string caseChangeReason(const CipherStep& step);
 
-// The lead over the Vigenère table: where in the table the step is read.
-std::string tableLead(const CipherStep& step, bool fromZero);
+// The lead over the Vigenère table: where in the table the step is read (the key letter's row, the
+// text letter's column), or why the step has no row or column there.
+std::string tableLead(const CipherStep& step, const CipherSettings& settings);
 
 // The caption across the middle of the rings.
 std::string ringCaption();
