@@ -64,3 +64,31 @@ std::string hungarianNumber(long long value) {
 std::string hungarianCount(uint64_t value) {
     return grouped(std::to_string(value));
 }
+
+std::string hungarianArticle(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    // Five and its tens, hundreds, thousands: öt...; a one read as "egy" or "ezer": 1, 1xxx, 1xxxxxx ...
+    const bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
+    return vowel ? "az" : "a";
+}
+
+std::string numberAdjective(uint64_t value) {
+    // The word the number ends with decides: egyes, kettes, hármas, négyes, ötös, hatos, hetes,
+    // nyolcas, kilences; tízes, húszas ...; százas, ezres, milliós.
+    static constexpr std::string_view ByOnes[] = {"", "es", "es", "as", "es", "ös", "os", "es", "as", "es"};
+    static constexpr std::string_view ByTens[] = {"", "es", "as", "as", "es", "es", "as", "es", "as", "es"};
+    std::string_view ending;
+    if (value == 0)
+        ending = "s";
+    else if (value % 10 != 0)
+        ending = ByOnes[value % 10];
+    else if (value % 100 != 0)
+        ending = ByTens[value / 10 % 10];
+    else if (value % 1000 != 0)
+        ending = "as";
+    else if (value % 1'000'000 != 0)
+        ending = "es";
+    else
+        ending = "os";
+    return std::to_string(value) + "-" + std::string(ending);
+}

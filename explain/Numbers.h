@@ -12,3 +12,10 @@ std::string hungarianDecimal(double value, int places);
 std::string hungarianNumber(long long value);
 // A count: "12 345".
 std::string hungarianCount(uint64_t value);
+
+// The article before a number as it is read aloud: "az" where the word starts with a vowel (egy, öt,
+// ötven, ezer, egymillió ...), "a" otherwise.
+std::string hungarianArticle(uint64_t value);
+// The number with the ending of its adjective, by the vowels of its last word: "3-as", "5-ös",
+// "6-os", "9-es", "20-as", "100-as".
+std::string numberAdjective(uint64_t value);

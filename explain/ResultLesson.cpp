@@ -61,9 +61,9 @@ std::string wordsKeyLine(const Recovery& recovery, const std::vector<std::string
 }
 
 std::string keyStepSentence(std::size_t index, const KeyStep& step) {
-    return fill("%1. lépés: a %2. kulcsbetű „%3” helyett „%4”, a szöveg %5 egységgel jobban olvasható.",
-                {std::to_string(index + 1), std::to_string(step.position + 1), letterText(step.from),
-                 letterText(step.to), hungarianDecimal(step.gain, 1)});
+    return fill("%1. lépés: %2 %3. kulcsbetű „%4” helyett „%5”, a szöveg %6 egységgel jobban olvasható.",
+                {std::to_string(index + 1), hungarianArticle(step.position + 1), std::to_string(step.position + 1),
+                 letterText(step.from), letterText(step.to), hungarianDecimal(step.gain, 1)});
 }
 
 std::string unitExplanation() {

@@ -63,7 +63,8 @@ std::string namedCharacter(char c) {
     if (c == ' ')
         return "a szóköz";
     if (static_cast<unsigned char>(c) < 0x20)
-        return fill("a %1-es kódú vezérlőkarakter", {std::to_string(static_cast<unsigned char>(c))});
+        return fill("%1 %2 kódú vezérlőkarakter",
+                    {hungarianArticle(static_cast<unsigned char>(c)), numberAdjective(static_cast<unsigned char>(c))});
     return quoted(letterText(c));
 }
 

@@ -57,3 +57,40 @@ TEST(HungarianNumbers, WholeNumbersAndCountsAreGroupedFromFourDigits) {
 }
 
 } // namespace
+
+TEST(HungarianNumbers, ArticleAndAdjectiveEndingFollowTheNumberAsItIsRead) {
+    struct Case {
+        uint64_t value;
+        const char* article;
+        const char* adjective;
+    };
+    const Case cases[] = {
+        {1, "az", "1-es"},
+        {2, "a", "2-es"},
+        {3, "a", "3-as"},
+        {5, "az", "5-ös"},
+        {6, "a", "6-os"},
+        {8, "a", "8-as"},
+        {9, "a", "9-es"},
+        {10, "a", "10-es"},
+        {11, "a", "11-es"},
+        {20, "a", "20-as"},
+        {31, "a", "31-es"},
+        {50, "az", "50-es"},
+        {55, "az", "55-ös"},
+        {60, "a", "60-as"},
+        {100, "a", "100-as"},
+        {127, "a", "127-es"},
+        {500, "az", "500-as"},
+        {1000, "az", "1000-es"},
+        {1500, "az", "1500-as"},
+        {10000, "a", "10000-es"},
+        {100000, "a", "100000-es"},
+        {1000000, "az", "1000000-os"},
+        {0, "a", "0-s"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hungarianArticle(c.value), c.article) << c.value;
+        EXPECT_EQ(numberAdjective(c.value), c.adjective) << c.value;
+    }
+}

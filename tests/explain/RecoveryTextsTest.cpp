@@ -96,8 +96,9 @@ TEST(RecoveryTexts, KeyOfTheWordsTellsEachStep) {
     for (std::size_t i = 0; i < recovery.steps.size(); ++i) {
         const KeyStep& step = recovery.steps[i];
         const std::string sentence = keyStepSentence(i, step);
-        EXPECT_EQ(sentence, std::to_string(i + 1) + ". lépés: a " + std::to_string(step.position + 1) +
-                                ". kulcsbetű „" + cp1250ToUtf8(std::string(1, step.from)) + "” helyett „" +
+        EXPECT_EQ(sentence, std::to_string(i + 1) + ". lépés: " + hungarianArticle(step.position + 1) + " " +
+                                std::to_string(step.position + 1) + ". kulcsbetű „" +
+                                cp1250ToUtf8(std::string(1, step.from)) + "” helyett „" +
                                 cp1250ToUtf8(std::string(1, step.to)) + "”, a szöveg " +
                                 hungarianDecimal(step.gain, 1) + " egységgel jobban olvasható.");
         lesson += "\n" + sentence;
@@ -117,6 +118,9 @@ TEST(RecoveryTexts, AKeyStepIsWrittenWithItsLettersAndGain) {
     const KeyStep step{2, '\xF5', 'b', 4.25, "ab\xF5"};
     EXPECT_EQ(keyStepSentence(0, step), "1. lépés: a 3. kulcsbetű „ő” helyett „b”, a szöveg 4,3 egységgel jobban "
                                         "olvasható.");
+    const KeyStep first{0, 'a', 'b', 1.0, "b"};
+    EXPECT_EQ(keyStepSentence(1, first), "2. lépés: az 1. kulcsbetű „a” helyett „b”, a szöveg 1,0 egységgel jobban "
+                                         "olvasható.");
     const KeyStepRowText row = keyStepRow(step);
     EXPECT_EQ(row.position, "3.");
     EXPECT_EQ(row.from, "„ő”");

@@ -445,7 +445,8 @@ TEST_F(KulcsfejtesTest, ASentenceShowsHowWordsChangedTheCountsKey) {
     const QString lead = kulcsfejtes::lbAllapot()->text();
     EXPECT_TRUE(lead.contains(QStringLiteral("a szavak olvasása"))) << lead.toStdString();
     const QString lesson = kulcsfejtes::lbAllapot()->toolTip();
-    EXPECT_TRUE(lesson.contains(QStringLiteral("1. lépés: a "))) << lesson.toStdString();
+    EXPECT_TRUE(lesson.contains(QRegularExpression(QStringLiteral("1\\. lépés: az? \\d+\\. kulcsbetű „"))))
+        << lesson.toStdString();
     const QString wordsKey =
         QStringLiteral("A szavak kulcsa: „Titkos”, vele a szöveg: „Holnap reggel korán indulunk a tóhoz.”");
     EXPECT_TRUE(lesson.contains(wordsKey)) << lesson.toStdString();
