@@ -5,9 +5,7 @@
 // it. Nothing here runs the analysis on the page's thread.
 import type { AnalysisData, CandidateData, ChoicesData, ChosenData, KeyData, KeyRecoveryChange } from './keyRecoveryMessages';
 import type { Envelope, Reply, Request, Source } from './messages';
-import { Superseded } from './workerClient';
-
-declare const WORKER_SOURCE: string;
+import { Superseded, workerUrl } from './workerClient';
 
 interface Pending {
     resolve(reply: Reply): void;
@@ -22,7 +20,6 @@ function failure(reply: Reply): Error {
 }
 
 export class KeyRecoveryClient {
-    private readonly url = URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' }));
     private readonly pending = new Map<number, Pending>();
     private nextId = ReadyId + 1;
     private runningAnalysis = 0;
@@ -68,7 +65,7 @@ export class KeyRecoveryClient {
     }
 
     private start(): Worker {
-        const worker = new Worker(this.url);
+        const worker = new Worker(workerUrl);
         worker.onmessage = (event: MessageEvent<Envelope<Reply>>) => {
             const { id, body } = event.data;
             if (id === ReadyId)

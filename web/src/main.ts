@@ -2,6 +2,8 @@
 // module in one worker.
 import { byId } from './dom';
 import { Evaluation } from './evaluation';
+import { KeyRecoveryClient } from './keyRecoveryClient';
+import { KeyRecoveryView } from './keyRecoveryView';
 import * as rules from './commands';
 import { MainView } from './mainView';
 import type { Source } from './messages';
@@ -65,6 +67,8 @@ view = new MainView(
         },
     },
 );
+
+new KeyRecoveryView(new KeyRecoveryClient(), { analysed: () => view.analysed(), decodeWith: (key) => view.decodeWith(key) });
 
 byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
     guide.hidden = true;
