@@ -163,11 +163,16 @@ val keyView() {
     const bool usable = !g_key.empty() && g_run.recovery.has_value();
     result.set("score", text(usable ? scoreText(scoreKey(*g_run.stats, g_key)) : std::string()));
     std::string preview;
-    KeyedTransform decoder(settings(), g_key, -1);
-    for (std::string line : g_run.previewLines) {
-        if (!g_key.empty())
-            decoder.apply(line.data(), line.data(), line.size());
+    for (const std::string& line : g_run.previewLines)
         preview += line + "\n";
+    // Decoded line by line with the key running on, as the transform uses it across lines.
+    if (!g_key.empty()) {
+        KeyedTransform decoder(settings(), g_key, -1);
+        std::size_t start = 0;
+        for (const std::string& line : g_run.previewLines) {
+            decoder.apply(preview.data() + start, preview.data() + start, line.size());
+            start += line.size() + 1;
+        }
     }
     result.set("preview", text(utf8Text(preview)));
     return result;
