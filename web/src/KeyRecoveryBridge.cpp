@@ -253,6 +253,13 @@ std::string recoveryBusyHeadline(bool hungarian, bool fromZero) {
     return busyHeadline(settingsOf(hungarian, fromZero));
 }
 
+// Builds the language models ahead of the first analysis (each takes a noticeable part of a short
+// text's analysis); the main view's worker, which loads the same module, never needs them.
+void prepareRecovery() {
+    LanguageModel::of(Language::Hungarian);
+    LanguageModel::of(Language::English);
+}
+
 // Room for the next text of `size` bytes (Windows-1250), for the worker to fill.
 val recoveryInput(std::size_t size) {
     g_text.resize(size);
@@ -365,6 +372,7 @@ val setRecoveryKey(const std::string& key) {
 EMSCRIPTEN_BINDINGS(key_recovery) {
     emscripten::function("recoveryTexts", &recoveryTexts);
     emscripten::function("recoveryBusyHeadline", &recoveryBusyHeadline);
+    emscripten::function("prepareRecovery", &prepareRecovery);
     emscripten::function("recoveryInput", &recoveryInput);
     emscripten::function("analyseRecoveryInput", &analyseRecoveryInput);
     emscripten::function("chooseRecoveryLength", &chooseRecoveryLength);

@@ -29,8 +29,22 @@ function titled<T extends SVGElement>(node: T, tip: string | undefined): T {
     return node;
 }
 
-const format = (value: number, places: number) =>
-    value.toLocaleString('hu-HU', { minimumFractionDigits: places, maximumFractionDigits: places });
+// Made once: each toLocaleString would make its formatter afresh, which costs the page's thread.
+const formats = new Map<number, Intl.NumberFormat>();
+
+// Makes the scales' formatters (the first one loads the locale's data) before a chart needs them.
+export function prepareScales(): void {
+    for (const places of [0, 3])
+        format(0, places);
+}
+function format(value: number, places: number): string {
+    let formatter = formats.get(places);
+    if (formatter === undefined) {
+        formatter = new Intl.NumberFormat('hu-HU', { minimumFractionDigits: places, maximumFractionDigits: places });
+        formats.set(places, formatter);
+    }
+    return formatter.format(value);
+}
 
 export function measureChart(data: MeasureChartData, places: number): SVGSVGElement {
     const width = 624;

@@ -26,9 +26,10 @@ export class KeyRecoveryClient {
     private worker: Worker | null = null;
     private onBusy: (headline: string) => void = () => undefined;
 
-    // Loads the module ahead of the first analysis.
+    // Loads the module and builds the language models ahead of the first analysis.
     warmUp(): void {
-        this.worker ??= this.start();
+        if (this.worker === null)
+            void this.send({ kind: 'keyRecovery', op: 'prepare' }, false);
     }
 
     // The whole analysis of `source`; `busy` gets the headline that says it is running.
@@ -90,6 +91,7 @@ export class KeyRecoveryClient {
             pending.reject(new Superseded());
         this.pending.clear();
         this.runningAnalysis = 0;
-        this.worker = this.start();
+        this.worker = null;
+        this.warmUp();
     }
 }

@@ -10,6 +10,7 @@ export type KeyRecoveryChange =
     | { op: 'key'; key: string };
 
 export type KeyRecoveryRequest =
+    | { kind: 'keyRecovery'; op: 'prepare' }
     | { kind: 'keyRecovery'; op: 'analyse'; source: Source; hungarian: boolean; fromZero: boolean }
     | ({ kind: 'keyRecovery' } & KeyRecoveryChange);
 
@@ -111,6 +112,7 @@ export interface AnalysisData {
 
 export type KeyRecoveryReply =
     | { kind: 'keyRecoveryBusy'; headline: string }
+    | { kind: 'keyRecovery'; op: 'prepare' }
     | { kind: 'keyRecovery'; op: 'analyse'; data: AnalysisData }
     | { kind: 'keyRecovery'; op: 'length'; data: ChosenData }
     | { kind: 'keyRecovery'; op: 'candidate'; data: CandidateData }
@@ -119,6 +121,7 @@ export type KeyRecoveryReply =
 
 // The module's key-recovery functions (KeyRecoveryBridge.cpp).
 export interface KeyRecoveryCore {
+    prepareRecovery(): void;
     recoveryTexts(): RecoveryTexts;
     recoveryBusyHeadline(hungarian: boolean, fromZero: boolean): string;
     recoveryInput(size: number): Uint8Array;

@@ -2,9 +2,11 @@
 // per row, tab-separated, the titles first) for a worksheet.
 import { say } from './status';
 
+const RowsAtOnce = 200;
+
 export interface CellTable {
     element: HTMLElement; // the table and its copy button
-    rows: HTMLTableRowElement[];
+    rows: HTMLTableRowElement[]; // the first RowsAtOnce rows: the others are added shortly after
 }
 
 function button(label: string, onClick: () => void): HTMLButtonElement {
@@ -40,7 +42,7 @@ export function cellTable(name: string, titles: string[], rows: string[][], nume
         head.append(th);
     }
     const body = table.createTBody();
-    const made = rows.map((cells) => {
+    const addRow = (cells: string[]) => {
         const row = body.insertRow();
         cells.forEach((text, column) => {
             const cell = row.insertCell();
@@ -49,7 +51,16 @@ export function cellTable(name: string, titles: string[], rows: string[][], nume
                 cell.className = 'number';
         });
         return row;
-    });
+    };
+    const made = rows.slice(0, RowsAtOnce).map(addRow);
+    // Thousands of Kasiski repeats would hold the page's thread up: the rest follow in pieces.
+    const addFrom = (start: number) => {
+        if (start >= rows.length || !table.isConnected)
+            return;
+        rows.slice(start, start + RowsAtOnce).forEach(addRow);
+        window.setTimeout(() => addFrom(start + RowsAtOnce), 0);
+    };
+    window.setTimeout(() => addFrom(RowsAtOnce), 0);
     const box = document.createElement('div');
     box.className = 'kr-table';
     const scroller = document.createElement('div');

@@ -10,7 +10,7 @@
 // view is entered again (as the desktop window does when it is activated while stale).
 import { pngBlob, svgBlob } from './charts';
 import { byId, download } from './dom';
-import { columnFitChart, columnLettersChart, measureChart } from './keyRecoveryCharts';
+import { columnFitChart, columnLettersChart, measureChart, prepareScales } from './keyRecoveryCharts';
 import type { KeyRecoveryClient } from './keyRecoveryClient';
 import type { AnalysisData, ChoicesData, ChosenData, ColumnData, KeyData, LengthsData, LessonData, MeasureChartData } from './keyRecoveryMessages';
 import { cellTable } from './keyRecoveryTable';
@@ -71,6 +71,9 @@ export class KeyRecoveryView {
     private candidateRows: HTMLTableRowElement[] = [];
     private generation = 0;
     private busy = false;
+    // What a page not shown now has still to draw: drawn when it is selected or printed, so that an
+    // answer costs the page's thread only the page in front.
+    private readonly toDraw = new Map<Page, () => void>();
 
     constructor(
         private readonly client: KeyRecoveryClient,
@@ -117,7 +120,10 @@ export class KeyRecoveryView {
                 this.main.decodeWith(this.key.value);
         });
         // The view's module loads while the student works in the main view.
-        window.setTimeout(() => this.client.warmUp(), 0);
+        window.setTimeout(() => {
+            this.client.warmUp();
+            prepareScales();
+        }, 0);
     }
 
     // "Kulcsfejtés" in the main view: the view in front, analysing the input.
@@ -191,7 +197,25 @@ export class KeyRecoveryView {
         return Pages.find((page) => byId(`kr-tab-${page}`, HTMLButtonElement).getAttribute('aria-selected') === 'true') ?? 'lengths';
     }
 
+    private draw(page: Page, drawing: () => void): void {
+        if (this.selected() === page) {
+            this.toDraw.delete(page);
+            drawing();
+        } else {
+            this.toDraw.set(page, drawing);
+        }
+    }
+
+    private drawAll(): void {
+        for (const drawing of this.toDraw.values())
+            drawing();
+        this.toDraw.clear();
+    }
+
     private select(page: Page): void {
+        const drawing = this.toDraw.get(page);
+        this.toDraw.delete(page);
+        drawing?.();
         for (const name of Pages) {
             const selected = name === page;
             byId(`kr-page-${name}`, HTMLElement).hidden = !selected;
@@ -217,6 +241,7 @@ export class KeyRecoveryView {
             this.length.value = '1';
             this.length.disabled = true;
             this.showWarnings([]);
+            this.toDraw.clear();
             for (const id of ['kr-suggestion', 'kr-coincidence', 'kr-repeats', 'kr-factors', 'kr-columns', 'kr-candidates'])
                 byId(id, HTMLElement).replaceChildren();
             this.showLesson(null);
@@ -231,7 +256,10 @@ export class KeyRecoveryView {
         this.showLengths(data.lengths);
         this.rows = [];
         this.showChoices(data);
-        const texts = this.analysis?.texts;
+        this.draw('result', () => this.drawCandidates(data));
+    }
+
+    private drawCandidates(data: ChosenData): void {
         const table = cellTable('Jelölt kulcsok', ['Kulcs', 'Hossz', 'Pontszám'], data.candidates, [1, 2]);
         this.candidateRows = table.rows;
         table.rows.forEach((row, index) => {
@@ -249,7 +277,7 @@ export class KeyRecoveryView {
         });
         byId('kr-candidates', HTMLElement).replaceChildren(table.element);
         this.markCandidate(data.chosenCandidate);
-        this.showLesson(data.lesson, texts?.unit ?? '');
+        this.showLesson(data.lesson, this.analysis?.texts.unit ?? '');
     }
 
     private markCandidate(index: number): void {
@@ -272,10 +300,12 @@ export class KeyRecoveryView {
         this.length.value = String(lengths.chosen);
         this.length.disabled = this.busy;
         byId('kr-suggestion', HTMLElement).textContent = lengths.suggestion;
-        this.showChart('kr-coincidence', lengths.coincidence, 3, 'egyezesi-index');
-        this.showChart('kr-factors', lengths.kasiski, 0, 'kasiski-osztok');
-        const table = cellTable('Ismétlődések', ['Ismétlődés', 'Helyek (karakter)', 'Távolság', 'Osztók'], lengths.repeats, [2]);
-        byId('kr-repeats', HTMLElement).replaceChildren(table.element);
+        this.draw('lengths', () => {
+            this.showChart('kr-coincidence', lengths.coincidence, 3, 'egyezesi-index');
+            this.showChart('kr-factors', lengths.kasiski, 0, 'kasiski-osztok');
+            const table = cellTable('Ismétlődések', ['Ismétlődés', 'Helyek (karakter)', 'Távolság', 'Osztók'], lengths.repeats, [2]);
+            byId('kr-repeats', HTMLElement).replaceChildren(table.element);
+        });
     }
 
     private showChart(id: string, data: MeasureChartData, places: number, name: string): void {
@@ -299,9 +329,11 @@ export class KeyRecoveryView {
     }
 
     private showChoices(data: ChoicesData): void {
-        if (this.rows.length !== data.columns.length)
-            this.makeRows(data.columns);
-        data.columns.forEach((column, i) => this.showColumn(i, column));
+        this.draw('columns', () => {
+            if (this.rows.length !== data.columns.length)
+                this.makeRows(data.columns);
+            data.columns.forEach((column, i) => this.showColumn(i, column));
+        });
         this.showKey(data.key, true);
     }
 
@@ -404,6 +436,7 @@ export class KeyRecoveryView {
 
     // The view alone, each page on its own sheet.
     private print(): void {
+        this.drawAll();
         document.body.classList.add('printing-key-recovery');
         window.addEventListener('afterprint', () => document.body.classList.remove('printing-key-recovery'), { once: true });
         window.print();

@@ -11,6 +11,9 @@ export function answerKeyRecovery(
     busy: (reply: KeyRecoveryReply) => void,
 ): KeyRecoveryReply {
     switch (request.op) {
+        case 'prepare':
+            core.prepareRecovery();
+            return { kind: 'keyRecovery', op: 'prepare' };
         case 'analyse': {
             busy({ kind: 'keyRecoveryBusy', headline: core.recoveryBusyHeadline(request.hungarian, request.fromZero) });
             const { source } = request;

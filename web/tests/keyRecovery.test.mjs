@@ -151,10 +151,11 @@ test('the student\'s changes: a shift set by hand with its reason, a candidate, 
     await page.getByRole('tab', { name: 'Kulcshossz' }).click();
     await page.getByRole('spinbutton', { name: 'Kulcshossz:' }).fill('10');
     await page.getByRole('spinbutton', { name: 'Kulcshossz:' }).press('Enter');
-    await page.waitForFunction(() => document.querySelectorAll('#kr-columns .kr-column').length === 10);
+    await page.waitForFunction(() => document.getElementById('kr-key').value === 'TitokTitok');
     assert.match(await page.locator('#kr-coincidence svg').getAttribute('aria-label'), /^Az oszlopok egyezési indexe kulcshosszanként/);
     assert.equal(await page.locator('#kr-coincidence rect[fill="#d00000"]').count(), 2); // the bar and its legend
-    assert.equal(await page.locator('#kr-key').inputValue(), 'TitokTitok');
+    await page.getByRole('tab', { name: 'Oszlopok' }).click();
+    assert.equal(await page.locator('#kr-columns .kr-column').count(), 10);
 });
 
 test('a change in the main view shows when the view is entered again; a newer analysis supersedes a running one', async (t) => {
