@@ -137,7 +137,9 @@ test('the student\'s changes: a shift set by hand with its reason, a candidate, 
     await second.click();
     await page.waitForFunction((key) => document.getElementById('kr-key').value === key, secondKey);
     assert.equal(await text(page, '#kr-candidates tr.chosen td:first-child'), secondKey);
+    await page.getByRole('tab', { name: 'Oszlopok' }).click();
     assert.equal(await page.locator('#kr-columns .kr-key-letter').first().textContent(), secondKey[0]);
+    await page.getByRole('tab', { name: 'Eredmény' }).click();
 
     // A typed key: its score follows; an empty one has none and cannot be taken.
     const key = page.getByRole('textbox', { name: 'Kulcs:' });
