@@ -65,6 +65,7 @@ export class KeyRecoveryView {
     private readonly key = byId('kr-key', HTMLInputElement);
     private readonly take = byId('kr-take', HTMLButtonElement);
     private readonly columns = byId('kr-columns', HTMLElement);
+    private readonly announcer = byId('kr-announce', HTMLElement);
     private analysedFrom: Analysed | null = null;
     private analysis: AnalysisData | null = null;
     private rows: ColumnRow[] = [];
@@ -146,7 +147,9 @@ export class KeyRecoveryView {
 
     private analyse(): void {
         const analysed = this.main.analysed();
-        if (analysed === null)
+        // A running analysis of the same text answers this request too (entering the view by its
+        // "Frissítés" asks twice).
+        if (analysed === null || (this.busy && this.analysedFrom !== null && sameText(analysed, this.analysedFrom)))
             return;
         this.analysedFrom = analysed;
         const generation = ++this.generation;
@@ -337,6 +340,13 @@ export class KeyRecoveryView {
         this.showKey(data.key, true);
     }
 
+    // A key letter set by hand: the rows follow, and a screen reader hears the new letter and why.
+    private changed(index: number, data: ChoicesData): void {
+        this.showChoices(data);
+        const column = data.columns[index];
+        this.announcer.textContent = [column.keyLetterName, column.reason].filter((text) => text !== '').join(' ');
+    }
+
     private makeRows(columns: ColumnData[]): void {
         const texts = this.analysis?.texts;
         const places = this.analysis?.places ?? [];
@@ -375,7 +385,7 @@ export class KeyRecoveryView {
             for (const place of places)
                 shift.add(new Option(place.text, String(place.place)));
             shift.addEventListener('change', () =>
-                this.ask(this.client.change({ op: 'shift', column: index, place: Number(shift.value) }), (data) => this.showChoices(data)),
+                this.ask(this.client.change({ op: 'shift', column: index, place: Number(shift.value) }), (data) => this.changed(index, data)),
             );
             const caseLabel = document.createElement('label');
             caseLabel.className = 'check';
@@ -384,7 +394,7 @@ export class KeyRecoveryView {
             caseSwap.type = 'checkbox';
             caseSwap.setAttribute('aria-label', column.caseSwapName);
             caseSwap.addEventListener('change', () =>
-                this.ask(this.client.change({ op: 'case', column: index, swaps: caseSwap.checked }), (data) => this.showChoices(data)),
+                this.ask(this.client.change({ op: 'case', column: index, swaps: caseSwap.checked }), (data) => this.changed(index, data)),
             );
             caseLabel.append(caseSwap, ` ${texts?.caseSwapCaption ?? ''}`);
             choice.append(shift, caseLabel);

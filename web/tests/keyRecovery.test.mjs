@@ -128,6 +128,8 @@ test('the student\'s changes: a shift set by hand with its reason, a candidate, 
     await page.waitForFunction(() => document.getElementById('kr-key').value === 'Uitok');
     assert.equal(await page.getByLabel('1. kulcsbetű: U').textContent(), 'U');
     assert.match(await page.locator('.kr-reason').first().textContent(), /^Nem a legmagasabb sáv betűje \(„T”\)/);
+    // A screen reader hears the new letter and why.
+    assert.match(await text(page, '#kr-announce'), /^1\. kulcsbetű: U Nem a legmagasabb sáv betűje/);
     assert.match(await text(page, '#kr-score'), /^pontszám: −\d+,\d{3}$/);
 
     // A candidate taken sets the columns to its letters.
