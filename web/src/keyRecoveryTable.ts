@@ -2,7 +2,7 @@
 // per row, tab-separated, the titles first) for a worksheet.
 import { say } from './status';
 
-const RowsAtOnce = 200;
+const RowsAtOnce = 60;
 
 export interface CellTable {
     element: HTMLElement; // the table and its copy button

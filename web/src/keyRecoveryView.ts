@@ -120,11 +120,12 @@ export class KeyRecoveryView {
             if (this.key.value !== '')
                 this.main.decodeWith(this.key.value);
         });
-        // The view's module loads while the student works in the main view.
-        window.setTimeout(() => {
-            this.client.warmUp();
-            prepareScales();
-        }, 0);
+    }
+
+    // Loads the view's module while the student works in the main view.
+    prepare(): void {
+        this.client.warmUp();
+        prepareScales();
     }
 
     // "Kulcsfejtés" in the main view: the view in front, analysing the input.

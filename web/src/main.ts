@@ -68,7 +68,7 @@ view = new MainView(
     },
 );
 
-new KeyRecoveryView(new KeyRecoveryClient(), { analysed: () => view.analysed(), decodeWith: (key) => view.decodeWith(key) });
+const keyRecovery = new KeyRecoveryView(new KeyRecoveryClient(), { analysed: () => view.analysed(), decodeWith: (key) => view.decodeWith(key) });
 
 byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
     guide.hidden = true;
@@ -77,4 +77,6 @@ byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
 void worker.ready.then(() => {
     performance.mark('titkositas-ready');
     document.documentElement.dataset['ready'] = 'true';
+    // Only now: loading both workers' modules at once would make the page ready later.
+    keyRecovery.prepare();
 });
