@@ -103,6 +103,19 @@ for (const c of cases) {
     });
 }
 
+test('a short text: reading words changed the letter counts\' key, and the result page shows each step', async (t) => {
+    const page = await openPage(browser, t);
+    // `crack --verbose` on this text: the letter counts gave "TZtok", reading words changed its
+    // 2nd letter "Z" to "i" for a gain of 644.759.
+    const cipher = companion(['encode', '-k', 'Titok'], testdata('hu-prose.txt').subarray(0, 190));
+    await recover(page, cipher);
+    assert.match(await text(page, '#kr-headline'), /a legjobb kulcs: „Titok”\. A betűszámlálás kulcsát \(„TZtok”\) a szavak olvasása 1 lépésben javította\.$/);
+    await page.getByRole('tab', { name: 'Eredmény' }).click();
+    assert.match(await text(page, '#kr-lesson-lead'), /^A betűszámlálás kulcsa: „TZtok”, vele a szöveg: „.*”\nA szavak kulcsa: „Titok”, vele a szöveg: „A billentyűszűrés/);
+    assert.deepEqual(await cells(page, '#kr-steps'), [['2.', '„Z”', '„i”', '644,8']]);
+    assert.match(await page.locator('#kr-steps tbody tr').getAttribute('title'), /^1\. lépés: a 2\. kulcsbetű „Z” helyett „i”, a szöveg 644,8 egységgel jobban olvasható\.\nEgy egység: /);
+});
+
 test('a text too short is told, not guessed, and the candidates and columns stay empty', async (t) => {
     const page = await openPage(browser, t);
     await page.getByRole('textbox', { name: 'Inputszöveg' }).fill('Kéz, ló.');
