@@ -110,6 +110,15 @@ test('a short text: reading words changed the letter counts\' key, and the resul
     const cipher = companion(['encode', '-k', 'Titok'], testdata('hu-prose.txt').subarray(0, 190));
     await recover(page, cipher);
     assert.match(await text(page, '#kr-headline'), /a legjobb kulcs: „Titok”\. A betűszámlálás kulcsát \(„TZtok”\) a szavak olvasása 1 lépésben javította\.$/);
+    assert.equal(await page.locator('#kr-warnings').isHidden(), true);
+
+    // Shorter still: the warning says that the letter counts could not settle it.
+    await loadFile(page, companion(['encode', '-k', 'Titok'], testdata('hu-prose.txt').subarray(0, 90)));
+    await page.getByRole('button', { name: 'Frissítés' }).click();
+    await page.waitForFunction(() => !document.getElementById('kr-warnings').hidden);
+    assert.match(await text(page, '#kr-warnings'), /^Kulcsbetűnként csak 1\d betű jut: ennyiből a betűgyakoriság nem dönt, a kulcsot a szavak olvasása adta\.$/);
+    await recover(page, cipher);
+
     await page.getByRole('tab', { name: 'Eredmény' }).click();
     assert.match(await text(page, '#kr-lesson-lead'), /^A betűszámlálás kulcsa: „TZtok”, vele a szöveg: „.*”\nA szavak kulcsa: „Titok”, vele a szöveg: „A billentyűszűrés/);
     assert.deepEqual(await cells(page, '#kr-steps'), [['2.', '„Z”', '„i”', '644,8']]);
