@@ -2,11 +2,11 @@
 // per row, tab-separated, the titles first) for a worksheet.
 import { say } from './status';
 
-const RowsAtOnce = 60;
+const RowsAtOnce = 100;
 
 export interface CellTable {
     element: HTMLElement; // the table and its copy button
-    rows: HTMLTableRowElement[]; // the first RowsAtOnce rows: the others are added shortly after
+    rows: HTMLTableRowElement[]; // the first RowsAtOnce rows: the others come on request
 }
 
 function button(label: string, onClick: () => void): HTMLButtonElement {
@@ -53,14 +53,6 @@ export function cellTable(name: string, titles: string[], rows: string[][], nume
         return row;
     };
     const made = rows.slice(0, RowsAtOnce).map(addRow);
-    // Thousands of Kasiski repeats would hold the page's thread up: the rest follow in pieces.
-    const addFrom = (start: number) => {
-        if (start >= rows.length || !table.isConnected)
-            return;
-        rows.slice(start, start + RowsAtOnce).forEach(addRow);
-        window.setTimeout(() => addFrom(start + RowsAtOnce), 0);
-    };
-    window.setTimeout(() => addFrom(RowsAtOnce), 0);
     const box = document.createElement('div');
     box.className = 'kr-table';
     const scroller = document.createElement('div');
@@ -71,6 +63,21 @@ export function cellTable(name: string, titles: string[], rows: string[][], nume
     scroller.append(table);
     const copyButton = button('Másolás', () => void copy(cellsText(titles, rows)));
     copyButton.setAttribute('aria-label', `${name}: másolás`);
-    box.append(scroller, copyButton);
+    const actions = document.createElement('div');
+    actions.className = 'kr-table-actions';
+    actions.append(copyButton);
+    // Thousands of Kasiski repeats laid out at once would hold the page's thread up: the rows come
+    // a screenful at a time, on request; a copy takes them all.
+    if (rows.length > RowsAtOnce) {
+        let shown = RowsAtOnce;
+        const more = button('Továbbiak', () => {
+            rows.slice(shown, shown + RowsAtOnce).forEach(addRow);
+            shown += RowsAtOnce;
+            more.hidden = shown >= rows.length;
+        });
+        more.setAttribute('aria-label', `${name}: továbbiak`);
+        actions.append(more);
+    }
+    box.append(scroller, actions);
     return { element: box, rows: made };
 }
