@@ -236,6 +236,21 @@ test('worksheets: the charts save as SVG and PNG, the tables copy as cells, the 
     assert.equal(await page.evaluate(() => window.printedPanels), 3);
 });
 
+test('hundreds of repeats: a hundred are shown, more on request, and a copy takes them all', async (t) => {
+    const page = await openPage(browser, t);
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const verse = 'Az ember küzdjön és bízva bízzék, mert a szél fúj és a víz folyik.\r\n';
+    await recover(page, companion(['encode', '-k', 'Titok'], Buffer.from(verse.repeat(40), 'latin1')));
+    const rows = page.locator('#kr-repeats tbody tr');
+    assert.equal(await rows.count(), 100);
+    await page.getByRole('button', { name: 'Ismétlődések: másolás' }).click();
+    await page.waitForFunction(() => /vágólapra került/.test(document.getElementById('status').textContent));
+    const all = (await page.evaluate(() => navigator.clipboard.readText())).trim().split('\n').length - 1;
+    assert.ok(all > 200, `${all} repeats`);
+    await page.getByRole('button', { name: 'Ismétlődések: továbbiak' }).click();
+    assert.equal(await rows.count(), 200);
+});
+
 test('no accessibility violations on the view\'s three pages', async (t) => {
     const page = await openPage(browser, t);
     await recover(page, companion(['encode', '-k', 'Titok'], proseStart('hu-prose.txt', 420)));
