@@ -39,7 +39,7 @@ if [ "$what" != format ]; then
     # Headers are checked through the sources that include them; fuzz/engine has no commands here
     # (its targets' code is the replays', which are).
     run-clang-tidy -quiet -p build-lint -j "$(nproc)" \
-        -header-filter="^$root/(core|stats|analysis|cli|ui|app|tests|bench|fuzz)/" \
+        -header-filter="^$root/(core|stats|analysis|explain|cli|ui|app|tests|bench|fuzz)/" \
         "${sources[@]/#/^}" >build-lint/clang-tidy.log 2>&1 || status=1
     grep -E '(warning|error):' build-lint/clang-tidy.log | sort -u || true
     grep -qE '(warning|error):' build-lint/clang-tidy.log && status=1

@@ -5,7 +5,6 @@
 #include "explain/ColumnTexts.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
-#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MiniBars.h"
 #include "ui/toolkit/Utf8Text.h"
 
@@ -189,6 +188,7 @@ void KeyColumnRows::showChoice(std::size_t column) {
     const std::vector<uint64_t>& histogram = m_histograms[column];
     const std::vector<double> expected = expectedCounts(histogram, *m_model, choice.shift);
     std::vector<double> counts;
+    counts.reserve(static_cast<std::size_t>(n));
     for (int f = 0; f < n; ++f)
         counts.push_back(static_cast<double>(histogram[static_cast<std::size_t>(f)]));
     row.letters->setValues(counts, -1, expected);

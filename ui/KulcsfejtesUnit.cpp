@@ -12,7 +12,6 @@
 #include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
-#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MeasureChart.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"

@@ -5,7 +5,6 @@
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/ChartImage.h"
-#include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/PagePrint.h"
