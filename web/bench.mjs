@@ -1,6 +1,7 @@
 // Prints the browser edition's figures in Chromium (a benchmark, not a test): the file's size, how
 // soon the page is ready when opened from disk, the module's transform of 10 MB bytes-in to
-// bytes-out, the time from the click to the output shown for 1 MB and 10 MB, and the longest task
+// bytes-out, the time from the click to the output shown for 1 MB and 10 MB, the time from the
+// click on "Kulcsfejtés" to the key recovery shown for 300 letters and 1 MB, and the longest task
 // of the page's main thread meanwhile.
 // Usage: node bench.mjs [PAGE]   (default: ../build-web/titkositas.html)
 import { readFileSync } from 'node:fs';
@@ -117,6 +118,60 @@ for (const megabytes of [1, 10]) {
     console.log(
         `${megabytes} MB, click to output shown: median ${median(runs.map((r) => r.shown)).toFixed(0)} ms; ` +
             `longest main-thread task: ${Math.max(...runs.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
+    );
+}
+
+// Key recovery: the ciphertext made by the page itself (encoded, then copied to the input), the
+// view opened again for each run.
+const prose = readFileSync(new URL('../analysis/testdata/hu-prose.txt', import.meta.url));
+const recoveryTexts = [
+    ['300 letters', prose.subarray(0, prose.indexOf(0x0a, 370) + 1)],
+    ['1 MB', cp1250(sampleText(1024 * 1024))],
+];
+for (const [name, plain] of recoveryTexts) {
+    await page.setInputFiles('#file', { name: 'nyilt.txt', mimeType: 'text/plain', buffer: plain });
+    await page.waitForFunction(() => /beolvasva/.test(document.getElementById('status').textContent));
+    await page.fill('#key', 'Titok');
+    await page.click('#encode');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Kódolva'));
+    await page.click('#output-to-input');
+    const runs = [];
+    for (let run = 0; run < 3; ++run) {
+        runs.push(
+            await page.evaluate(
+                () =>
+                    new Promise((done) => {
+                        const view = document.getElementById('key-recovery');
+                        let longest = 0;
+                        const tasks = new PerformanceObserver((list) => {
+                            for (const entry of list.getEntries())
+                                longest = Math.max(longest, entry.duration);
+                        });
+                        tasks.observe({ type: 'longtask' });
+                        const start = performance.now();
+                        new MutationObserver((_, observer) => {
+                            if (view.getAttribute('aria-busy') !== 'false')
+                                return;
+                            observer.disconnect();
+                            requestAnimationFrame(() =>
+                                setTimeout(() => {
+                                    const shown = performance.now() - start;
+                                    const key = document.getElementById('kr-key').value;
+                                    setTimeout(() => {
+                                        tasks.disconnect();
+                                        done({ shown, longest, key });
+                                    }, 200);
+                                }),
+                            );
+                        }).observe(view, { attributes: true, attributeFilter: ['aria-busy'] });
+                        document.getElementById('key-recovery-open').click();
+                    }),
+            ),
+        );
+    }
+    console.log(
+        `key recovery of ${name}, click to answer shown: median ${median(runs.map((r) => r.shown)).toFixed(0)} ms ` +
+            `(key "${runs[0].key}"); longest main-thread task: ${Math.max(...runs.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
     );
 }
 await browser.close();

@@ -1,6 +1,8 @@
-// Makes the README's screenshot of the page, docs/screenshots/web-page.png: a text encoded with the
-// key "Titok" and its letter counts, at 1366 x 760 in Chromium.
+// Makes the README's screenshots of the page, at 1366 x 760 in Chromium: docs/screenshots/web-page.png,
+// a text encoded with the key "Titok" and its letter counts; docs/screenshots/web-kulcsfejtes.png,
+// the key recovery of a ciphertext the page made itself.
 // Usage: node screenshot.mjs [PAGE]   (default: ../build-web/titkositas.html)
+import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -18,4 +20,17 @@ await page.click('#charts');
 await page.waitForSelector('#chart-output svg');
 await page.mouse.move(0, 0);
 await page.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-page.png', import.meta.url)) });
+
+const prose = readFileSync(new URL('../analysis/testdata/hu-prose.txt', import.meta.url));
+await page.setInputFiles('#file', { name: 'nyilt.txt', mimeType: 'text/plain', buffer: prose.subarray(0, prose.indexOf(10, 700) + 1) });
+await page.waitForFunction(() => /beolvasva/.test(document.getElementById('status').textContent));
+await page.click('#encode');
+await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Kódolva'));
+await page.click('#output-to-input');
+await page.click('#evaluation-close');
+await page.click('#key-recovery-open');
+await page.waitForFunction(() => document.getElementById('key-recovery').getAttribute('aria-busy') === 'false');
+await page.locator('#key-recovery').scrollIntoViewIfNeeded();
+await page.mouse.move(0, 0);
+await page.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-kulcsfejtes.png', import.meta.url)) });
 await browser.close();

@@ -5,7 +5,7 @@ const Width = 624;
 const Height = 220;
 const Margin = { left: 44, right: 12, top: 34, bottom: 26 };
 
-function element<K extends keyof SVGElementTagNameMap>(
+export function element<K extends keyof SVGElementTagNameMap>(
     name: K,
     attributes: Record<string, string | number>,
     text?: string,
@@ -19,7 +19,7 @@ function element<K extends keyof SVGElementTagNameMap>(
 }
 
 // A round step for the scale's grid lines: 1, 2 or 5 times a power of ten.
-function gridStep(largest: number): number {
+export function gridStep(largest: number): number {
     const rough = Math.max(largest, 1) / 4;
     const power = 10 ** Math.floor(Math.log10(rough));
     const step = [1, 2, 5, 10].map((f) => f * power).find((s) => s >= rough) ?? rough;
@@ -95,14 +95,16 @@ export function svgBlob(svg: SVGSVGElement): Blob {
 
 // The chart drawn at twice its size onto a canvas.
 export async function pngBlob(svg: SVGSVGElement): Promise<Blob> {
+    const width = Number(svg.getAttribute('width') ?? Width);
+    const height = Number(svg.getAttribute('height') ?? Height);
     const url = URL.createObjectURL(svgBlob(svg));
     try {
         const image = new Image();
         image.src = url;
         await image.decode();
         const canvas = document.createElement('canvas');
-        canvas.width = Width * 2;
-        canvas.height = Height * 2;
+        canvas.width = width * 2;
+        canvas.height = height * 2;
         const context = canvas.getContext('2d');
         if (context === null)
             throw new Error('no 2D canvas');

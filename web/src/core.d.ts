@@ -1,13 +1,15 @@
 // The module's bridge (Bridge.cpp), as the worker calls it. A text is written into the input
 // buffer; the views that come back point into the module's memory and hold only until the next call.
 
+import type { KeyRecoveryCore } from './keyRecoveryMessages';
+
 export interface TransformOptions {
     hungarian: boolean;
     fromZero: boolean;
     direction: 1 | -1;
 }
 
-export interface CoreModule {
+export interface CoreModule extends KeyRecoveryCore {
     // Room for the next text of `size` bytes (Windows-1250).
     inputBuffer(size: number): Uint8Array;
     // The input's hard lines, transformed, each ended by CR LF.

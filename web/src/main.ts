@@ -2,6 +2,8 @@
 // module in one worker.
 import { byId } from './dom';
 import { Evaluation } from './evaluation';
+import { KeyRecoveryClient } from './keyRecoveryClient';
+import { KeyRecoveryView } from './keyRecoveryView';
 import * as rules from './commands';
 import { MainView } from './mainView';
 import type { Source } from './messages';
@@ -66,6 +68,8 @@ view = new MainView(
     },
 );
 
+const keyRecovery = new KeyRecoveryView(new KeyRecoveryClient(), { analysed: () => view.analysed(), decodeWith: (key) => view.decodeWith(key) });
+
 byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
     guide.hidden = true;
     view.apply(rules.guideClosed);
@@ -73,4 +77,6 @@ byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
 void worker.ready.then(() => {
     performance.mark('titkositas-ready');
     document.documentElement.dataset['ready'] = 'true';
+    // Only now: loading both workers' modules at once would make the page ready later.
+    keyRecovery.prepare();
 });

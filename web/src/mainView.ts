@@ -35,6 +35,7 @@ export class MainView {
     private readonly input = new TextHolder(this.inputArea, byId('input-note', HTMLElement), true);
     private readonly output = new TextHolder(byId('output', HTMLTextAreaElement), byId('output-note', HTMLElement), false);
     private readonly file = byId('file', HTMLInputElement);
+    private readonly keyRecovery = byId('key-recovery-open', HTMLButtonElement);
     private readonly buttons: Record<rules.Command, HTMLButtonElement | null> = {
         kodolas: byId('encode', HTMLButtonElement),
         dekodolas: byId('decode', HTMLButtonElement),
@@ -88,6 +89,21 @@ export class MainView {
         this.show();
     }
 
+    // The input and the switches, as the key-recovery view analyses them; null without input.
+    analysed(): { source: Source; hungarian: boolean; fromZero: boolean } | null {
+        return this.input.hasText() ? { source: this.input.source(), hungarian: this.hungarian.checked, fromZero: this.fromZero.checked } : null;
+    }
+
+    // "Kulcs átvétele és visszafejtés": the key into the key field as if typed, then decoding where
+    // the rules allow it. The focus goes to the output: in the key field it would encode again.
+    decodeWith(key: string): void {
+        this.key.value = key;
+        this.apply(rules.keyRule);
+        byId('output', HTMLTextAreaElement).focus();
+        if (this.enabled.dekodolas)
+            this.run(-1);
+    }
+
     private on(command: rules.Command, action: () => void): void {
         this.buttons[command]?.addEventListener('click', action);
     }
@@ -114,6 +130,8 @@ export class MainView {
             const evaluation = command === 'betugyakorisag' || command === 'egyebek';
             button.disabled = !(this.enabled[command] && (!evaluation || this.enabled.kiertekeles));
         }
+        // As in the main window: key recovery can be chosen while the input has text.
+        this.keyRecovery.disabled = !this.input.hasText();
     }
 
     private encodeFromKey(): void {

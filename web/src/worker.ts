@@ -2,6 +2,7 @@
 // thread. The module is loaded once; requests are answered in the order they come.
 import type { CoreModule, CreateCoreModule } from './core';
 import { Cp1250Encoder } from './cp1250';
+import { answerKeyRecovery } from './keyRecoveryWorker';
 import { type Envelope, type Reply, type Request, type Source, ShownCharacters } from './messages';
 
 declare const createCoreModule: CreateCoreModule;
@@ -33,7 +34,7 @@ function setInput(core: CoreModule, encoder: Cp1250Encoder, source: Source): voi
     core.inputBuffer(bytes.length).set(bytes);
 }
 
-function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Reply, Transferable[]] {
+function answer(core: CoreModule, encoder: Cp1250Encoder, id: number, request: Request): [Reply, Transferable[]] {
     switch (request.kind) {
         case 'transform': {
             setInput(core, encoder, request.source);
@@ -53,6 +54,8 @@ function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Re
                 },
                 [],
             ];
+        case 'keyRecovery':
+            return [answerKeyRecovery(core, encoder, request, (busy) => self.postMessage({ id, body: busy } satisfies Envelope<Reply>)), []];
     }
 }
 
@@ -60,7 +63,7 @@ self.onmessage = async (event: MessageEvent<Envelope<Request>>) => {
     const { id, body } = event.data;
     const { core, encoder } = await ready;
     try {
-        const [reply, transfer] = answer(core, encoder, body);
+        const [reply, transfer] = answer(core, encoder, id, body);
         self.postMessage({ id, body: reply } satisfies Envelope<Reply>, transfer);
     } catch (error) {
         const message = error instanceof Error ? error.message : String(error);

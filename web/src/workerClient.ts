@@ -5,6 +5,9 @@ import type { Envelope, Reply, Request } from './messages';
 
 declare const WORKER_SOURCE: string;
 
+// The worker's script, made once: the page's workers all run it (the source is the page's largest part).
+export const workerUrl = URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' }));
+
 export class Superseded extends Error {
     constructor() {
         super('superseded');
@@ -20,7 +23,7 @@ interface Pending {
 const ReadyId = 0;
 
 export class WorkerClient {
-    private readonly url = URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' }));
+    private readonly url = workerUrl;
     private readonly pending = new Map<number, Pending>();
     private nextId = ReadyId + 1;
     private runningTransform = 0;
