@@ -93,16 +93,17 @@ export function svgBlob(svg: SVGSVGElement): Blob {
     return new Blob([new XMLSerializer().serializeToString(svg)], { type: 'image/svg+xml' });
 }
 
-// The chart drawn at twice its size onto a canvas.
+// The drawing at twice its size onto a canvas.
 export async function pngBlob(svg: SVGSVGElement): Promise<Blob> {
+    const { width, height } = svg.viewBox.baseVal;
     const url = URL.createObjectURL(svgBlob(svg));
     try {
         const image = new Image();
         image.src = url;
         await image.decode();
         const canvas = document.createElement('canvas');
-        canvas.width = Width * 2;
-        canvas.height = Height * 2;
+        canvas.width = width * 2;
+        canvas.height = height * 2;
         const context = canvas.getContext('2d');
         if (context === null)
             throw new Error('no 2D canvas');

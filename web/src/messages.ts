@@ -1,5 +1,6 @@
 // What the worker is asked and what it answers.
 import type { TransformOptions } from './core';
+import type { StepReply, StepRequest } from './stepMessages';
 
 // A text as the page holds it: typed (Unicode, encoded by the worker) or Windows-1250 bytes.
 export type Source = { kind: 'string'; text: string } | { kind: 'bytes'; bytes: Uint8Array<ArrayBuffer> };
@@ -7,7 +8,8 @@ export type Source = { kind: 'string'; text: string } | { kind: 'bytes'; bytes: 
 export type Request =
     | { kind: 'transform'; source: Source; key: string; options: TransformOptions }
     | { kind: 'letterTable'; source: Source }
-    | { kind: 'sortLetterTable'; table: string; column: number; descending: boolean };
+    | { kind: 'sortLetterTable'; table: string; column: number; descending: boolean }
+    | StepRequest;
 
 // The most of a text that a text area shows: a browser lays out a larger one too slowly.
 export const ShownCharacters = 30000;
@@ -24,7 +26,8 @@ export type Reply =
     | TransformResult
     | { kind: 'letterTable'; table: string }
     | { kind: 'failure'; message: string }
-    | { kind: 'ready' };
+    | { kind: 'ready' }
+    | StepReply;
 
 export interface Envelope<T> {
     id: number;

@@ -3,6 +3,7 @@
 import type { CoreModule, CreateCoreModule } from './core';
 import { Cp1250Encoder } from './cp1250';
 import { type Envelope, type Reply, type Request, type Source, ShownCharacters } from './messages';
+import { answerStep } from './stepsWorker';
 
 declare const createCoreModule: CreateCoreModule;
 declare const self: DedicatedWorkerGlobalScope;
@@ -53,6 +54,9 @@ function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Re
                 },
                 [],
             ];
+        case 'stepText':
+        case 'step':
+            return [answerStep(core, encoder, request), []];
     }
 }
 
