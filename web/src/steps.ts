@@ -235,12 +235,14 @@ export class StepsView {
         });
         for (const cell of step.strip) {
             const current = !cell.lineBreak && cell.index === step.index;
-            const th = document.createElement('th');
-            th.scope = 'col';
-            th.textContent = cell.place ?? '';
+            // A line break has no place: its column has no title.
+            const title = document.createElement(cell.lineBreak ? 'td' : 'th');
+            if (!cell.lineBreak)
+                title.scope = 'col';
+            title.textContent = cell.place ?? '';
             if (current)
-                th.className = 'current';
-            places.append(th);
+                title.className = 'current';
+            places.append(title);
             const texts = [cell.text, cell.lineBreak ? '' : (cell.key ?? ''), cell.lineBreak ? cell.text : (cell.result ?? '')];
             rows.forEach((tr, row) => tr.append(this.stripCell(cell, texts[row] ?? '', row, current)));
         }
