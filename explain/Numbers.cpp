@@ -1,7 +1,7 @@
 #include "explain/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -38,17 +38,17 @@ std::string hungarianDecimal(double value, int places) {
                                                 : std::numeric_limits<double>::infinity());
     // A value that rounds to zero keeps its minus sign, but zero itself (even -0) has none.
     const bool negative = value < 0;
-    // snprintf rather than std::to_chars: emscripten's library has no floating-point to_chars. Both
-    // round correctly; the decimal point is the C locale's (Qt sets the user's), so it is skipped.
     char buffer[400];
-    const int written = std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(value));
-    if (written < 0 || written >= static_cast<int>(sizeof buffer))
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, places);
+    if (error != std::errc())
         return {};
-    const std::string_view digits(buffer, static_cast<std::size_t>(written));
+    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t point = digits.find('.');
     std::string text(negative ? MinusSign : "");
-    text += grouped(digits.substr(0, digits.find_first_not_of("0123456789")));
-    if (places > 0)
-        text += "," + std::string(digits.substr(digits.size() - static_cast<std::size_t>(places)));
+    text += grouped(digits.substr(0, point));
+    if (point != std::string_view::npos)
+        text += "," + std::string(digits.substr(point + 1));
     return text;
 }
 
