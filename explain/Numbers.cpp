@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -39,11 +40,20 @@ std::string hungarianDecimal(double value, int places) {
     // A value that rounds to zero keeps its minus sign, but zero itself (even -0) has none.
     const bool negative = value < 0;
     char buffer[400];
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, places);
     if (error != std::errc())
         return {};
     const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+#else
+    // The browser edition's C++ library has no floating-point to_chars; its printf is as exact, and
+    // has no locale to change the decimal point.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(value));
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        return {};
+    const std::string_view digits(buffer, static_cast<std::size_t>(length));
+#endif
     const std::size_t point = digits.find('.');
     std::string text(negative ? MinusSign : "");
     text += grouped(digits.substr(0, point));
