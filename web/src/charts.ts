@@ -93,9 +93,10 @@ export function svgBlob(svg: SVGSVGElement): Blob {
     return new Blob([new XMLSerializer().serializeToString(svg)], { type: 'image/svg+xml' });
 }
 
-// The drawing at twice its size onto a canvas.
+// The chart drawn at twice its size onto a canvas.
 export async function pngBlob(svg: SVGSVGElement): Promise<Blob> {
-    const { width, height } = svg.viewBox.baseVal;
+    const width = Number(svg.getAttribute('width') ?? Width);
+    const height = Number(svg.getAttribute('height') ?? Height);
     const url = URL.createObjectURL(svgBlob(svg));
     try {
         const image = new Image();

@@ -93,15 +93,15 @@ export class MainView {
         this.show();
     }
 
+    // The input, the key and the switches as they stand.
+    stepInput(): StepInput {
+        return { source: this.input.source(), key: this.key.value, hungarian: this.hungarian.checked, fromZero: this.fromZero.checked };
+    }
+
     // Changes the enabled state of commands from outside the view (the other views' rows of the rules).
     apply(change: (state: rules.Enabled, texts: rules.Texts) => void): void {
         change(this.enabled, this.state());
         this.show();
-    }
-
-    // The input, the key and the switches as they stand.
-    stepInput(): StepInput {
-        return { source: this.input.source(), key: this.key.value, hungarian: this.hungarian.checked, fromZero: this.fromZero.checked };
     }
 
     private on(command: rules.Command, action: () => void): void {

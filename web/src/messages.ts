@@ -1,15 +1,15 @@
 // What the worker is asked and what it answers.
-import type { TransformOptions } from './core';
 import type { StepReply, StepRequest } from './stepMessages';
+import type { TransformOptions } from './core';
 
 // A text as the page holds it: typed (Unicode, encoded by the worker) or Windows-1250 bytes.
 export type Source = { kind: 'string'; text: string } | { kind: 'bytes'; bytes: Uint8Array<ArrayBuffer> };
 
 export type Request =
+    | StepRequest
     | { kind: 'transform'; source: Source; key: string; options: TransformOptions }
     | { kind: 'letterTable'; source: Source }
-    | { kind: 'sortLetterTable'; table: string; column: number; descending: boolean }
-    | StepRequest;
+    | { kind: 'sortLetterTable'; table: string; column: number; descending: boolean };
 
 // The most of a text that a text area shows: a browser lays out a larger one too slowly.
 export const ShownCharacters = 30000;
@@ -23,11 +23,11 @@ export interface TransformResult {
 }
 
 export type Reply =
+    | StepReply
     | TransformResult
     | { kind: 'letterTable'; table: string }
     | { kind: 'failure'; message: string }
-    | { kind: 'ready' }
-    | StepReply;
+    | { kind: 'ready' };
 
 export interface Envelope<T> {
     id: number;

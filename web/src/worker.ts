@@ -36,6 +36,9 @@ function setInput(core: CoreModule, encoder: Cp1250Encoder, source: Source): voi
 
 function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Reply, Transferable[]] {
     switch (request.kind) {
+        case 'stepText':
+        case 'step':
+            return [answerStep(core, encoder, request), []];
         case 'transform': {
             setInput(core, encoder, request.source);
             const bytes = core.transformInput(encoder.encode(request.key), request.options).slice();
@@ -54,9 +57,6 @@ function answer(core: CoreModule, encoder: Cp1250Encoder, request: Request): [Re
                 },
                 [],
             ];
-        case 'stepText':
-        case 'step':
-            return [answerStep(core, encoder, request), []];
     }
 }
 
