@@ -1,7 +1,8 @@
 // The step-by-step view's side of the module: the text, key and settings the view steps through,
 // held here once per text so that any place of a long text is described at once, and each step
 // with its strip, its rings and its sentences, all from the core's step and the explanations'
-// words. The worker writes the text into the buffer, then takes the steps one by one.
+// words. The worker writes the text into the buffer once, sets the key and the switches (again
+// whenever only they change), then takes the steps one by one.
 #include "core/CipherStep.h"
 #include "core/Vigenere.h"
 #include "explain/Letters.h"
@@ -45,13 +46,19 @@ std::string ringLetters(const Ring& ring) {
     return utf8Text(ring.letters());
 }
 
-// Takes the text in the buffer with `key` under the settings: the numbering of its characters is
-// made here once, so a step anywhere in it costs no walk over the text. Gives what the view shows
-// whatever the place: the headline, the length beside the place box, the ring's letters, the
-// caption inside the rings and the whole Vigenère table (row by row, "\n" after each).
-val setStepText(const std::string& key, bool hungarian, bool fromZero) {
+// Takes the text written into the buffer: the numbering of its characters is made here once, so a
+// step anywhere in it costs no walk over the text.
+void takeStepText() {
     g_steps.text.emplace(std::move(g_steps.buffer));
     g_steps.buffer = {};
+}
+
+// Steps through the text taken with `key` under the settings. Gives what the view shows whatever
+// the place: the headline, the length beside the place box, the ring's letters, the caption inside
+// the rings and the whole Vigenère table (row by row, "\n" after each).
+val setStepKey(const std::string& key, bool hungarian, bool fromZero) {
+    if (!g_steps.text)
+        g_steps.text.emplace(std::string());
     g_steps.key = key;
     g_steps.settings = settingsOf(hungarian, fromZero);
     const Ring& ring = *g_steps.settings.ring;
@@ -135,6 +142,7 @@ val stepAt(double index, int Irany, int side) {
 
 EMSCRIPTEN_BINDINGS(titkositas_steps) {
     emscripten::function("stepTextBuffer", &stepTextBuffer);
-    emscripten::function("setStepText", &setStepText);
+    emscripten::function("takeStepText", &takeStepText);
+    emscripten::function("setStepKey", &setStepKey);
     emscripten::function("stepAt", &stepAt);
 }

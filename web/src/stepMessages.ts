@@ -1,6 +1,7 @@
 // What the step-by-step view asks the worker and what it answers. The worker holds one text for
-// the view at a time, under the id the view gave it: a step asked under another id (a worker
-// started afresh holds none) is answered with 'stepTextLost', and the view hands the text again.
+// the view at a time: its bytes under one id, given only when the text itself changed, and the key
+// and switches with them under another. Asked under ids it does not hold (a worker started afresh
+// holds none), it answers 'stepTextLost', and the view hands the text again.
 import type { Source } from './messages';
 
 // The main view's input, key and switches, as the view steps through them.
@@ -19,7 +20,16 @@ export interface StepPlace {
 }
 
 export type StepRequest =
-    | ({ kind: 'stepText'; textId: number; at: StepPlace } & StepInput)
+    | {
+          kind: 'stepText';
+          textId: number; // the text with the key and switches
+          sourceId: number; // the text alone
+          source: Source | null; // null: the text held under sourceId
+          key: string;
+          hungarian: boolean;
+          fromZero: boolean;
+          at: StepPlace;
+      }
     | { kind: 'step'; textId: number; at: StepPlace };
 
 // What the view shows of a text whatever the place.

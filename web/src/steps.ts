@@ -108,12 +108,20 @@ export class StepsView {
             });
         }
         new ResizeObserver(() => this.fitStrip()).observe(this.stripBox);
+        // Printed, the view shows both of its pages: the table is made if it has not been seen.
+        window.addEventListener('beforeprint', () => {
+            if (!this.section.hidden)
+                this.table.reveal();
+        });
     }
 
     // Takes `input` and shows the view, from "Előre" when it was hidden.
     show(input: StepInput): void {
         const wasHidden = this.section.hidden;
         this.section.hidden = false;
+        // The text has at most as many characters as bytes: the strip's room is known before the answer.
+        const size = input.source.kind === 'bytes' ? input.source.bytes.length : input.source.text.length;
+        this.fitStrip(size, false);
         this.take(input);
         if (wasHidden) {
             this.section.scrollIntoView({ block: 'nearest' });
@@ -274,13 +282,14 @@ export class StepsView {
         this.ring.replaceChildren(svg);
     }
 
-    // As many strip cells on each side as the widest place number leaves room for.
-    private fitStrip(): void {
-        const widest = this.text?.length.replace(/^\D+/, '') ?? '';
+    // As many strip cells on each side as the widest place number of `characters` leaves room
+    // for; a change shows the strip again, unless `showAgain` is false.
+    private fitStrip(characters = this.text?.characters ?? 0, showAgain = true): void {
         const probe = document.createElement('span');
         probe.className = 'strip-probe';
-        probe.textContent = widest.length > 1 ? widest : 'W';
-        this.strip.append(probe);
+        // Only measured: a number as wide as the widest place.
+        probe.textContent = Math.max(characters, 10).toLocaleString('hu-HU');
+        this.stripBox.append(probe);
         const column = probe.getBoundingClientRect().width + 10;
         probe.remove();
         const room = this.stripBox.clientWidth - 80; // the row titles
@@ -288,7 +297,7 @@ export class StepsView {
         if (side === this.side)
             return;
         this.side = side;
-        if (this.text !== null && this.text.characters > 0)
+        if (showAgain && this.text !== null && this.text.characters > 0)
             this.ask(null, this.index);
     }
 
@@ -301,7 +310,7 @@ export class StepsView {
             tab.tabIndex = selected ? 0 : -1;
         }
         if (page === 'table')
-            this.table.scrollToMark();
+            this.table.reveal();
     }
 
     // The arrow keys step and Home/End jump wherever the focus is in the view, except in the

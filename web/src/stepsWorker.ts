@@ -1,10 +1,12 @@
 // The worker's side of the step-by-step view: the view's text goes into the module once, under
-// the view's id for it; each step is then described by the module from the text it holds.
+// the view's id for it, and the key and switches under another; each step is then described by the
+// module from the text it holds.
 import type { CoreModule } from './core';
 import type { Cp1250Encoder } from './cp1250';
 import type { StepReply, StepRequest } from './stepMessages';
 import './stepCore';
 
+let heldSourceId = 0;
 let heldTextId = 0;
 
 export function answerStep(core: CoreModule, encoder: Cp1250Encoder, request: StepRequest): StepReply {
@@ -14,10 +16,19 @@ export function answerStep(core: CoreModule, encoder: Cp1250Encoder, request: St
             return { kind: 'stepTextLost' };
         return { kind: 'step', step: core.stepAt(index, direction, side) };
     }
-    heldTextId = 0; // until the new text is taken whole
-    const bytes = request.source.kind === 'bytes' ? request.source.bytes : encoder.encode(request.source.text);
-    core.stepTextBuffer(bytes.length).set(bytes);
-    const text = core.setStepText(encoder.encode(request.key), request.hungarian, request.fromZero);
+    // Until the new text and key are taken whole, no id is held.
+    heldTextId = 0;
+    if (request.source !== null) {
+        heldSourceId = 0;
+        const { source } = request;
+        const bytes = source.kind === 'bytes' ? source.bytes : encoder.encode(source.text);
+        core.stepTextBuffer(bytes.length).set(bytes);
+        core.takeStepText();
+        heldSourceId = request.sourceId;
+    } else if (request.sourceId !== heldSourceId) {
+        return { kind: 'stepTextLost' };
+    }
+    const text = core.setStepKey(encoder.encode(request.key), request.hungarian, request.fromZero);
     heldTextId = request.textId;
     return { kind: 'stepText', text, step: core.stepAt(index, direction, side) };
 }

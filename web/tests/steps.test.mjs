@@ -204,6 +204,7 @@ test('a change in the main view shows when the view is entered again or refreshe
     await button(page, 'Vissza').focus();
     await page.waitForFunction(() => /^„Q” kulccsal, az angol ábécé 52 betűs/.test(document.getElementById('steps-headline').textContent));
     assert.equal((await shown(page, 8)).key, 'Q');
+    await page.getByRole('tab', { name: 'Tábla' }).click();
     assert.equal(await page.locator('#steps-table tbody tr').count(), 52);
     // Shorter now: the place is the new text's last.
     await page.getByRole('textbox', { name: 'Inputszöveg' }).fill('abc');
