@@ -219,6 +219,22 @@ test('a change in the main view shows when the view is entered again or refreshe
     assert.equal(await page.locator('#steps-strip td').count(), 0);
 });
 
+test('after a newer transform replaced the busy worker, the view hands the fresh one its text again', async (t) => {
+    const page = await openPage(browser, t);
+    const lines = 300000;
+    await openSteps(page, cp1250('Kéz és ló\r\n'.repeat(lines)), 'c');
+    // Decoding asked while encoding runs ends the worker that holds the view's text.
+    await page.evaluate(() => {
+        document.getElementById('encode').click();
+        document.getElementById('decode').click();
+    });
+    await page.waitForFunction(() => /^Dekódolva/.test(document.getElementById('status').textContent));
+    await page.getByRole('button', { name: 'Előre' }).focus();
+    await page.keyboard.press('End');
+    const last = await shown(page, lines * 9 - 1);
+    assert.deepEqual([last.text, last.key, last.result], ['ó', 'c', 'Q']);
+});
+
 test('the Vigenère table: the ring\'s whole table, the step\'s row and column marked, copied as cells', async (t) => {
     const page = await openPage(browser, t);
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
