@@ -1,5 +1,6 @@
-// Makes the README's screenshot of the page, docs/screenshots/web-page.png: a text encoded with the
-// key "Titok" and its letter counts, at 1366 x 760 in Chromium.
+// Makes the README's screenshots of the page at 1366 x 760 in Chromium: docs/screenshots/web-page.png,
+// a text encoded with the key "Titok" and its letter counts; docs/screenshots/web-steps.png, the
+// step-by-step view at a case change.
 // Usage: node screenshot.mjs [PAGE]   (default: ../build-web/titkositas.html)
 import { resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -18,4 +19,15 @@ await page.click('#charts');
 await page.waitForSelector('#chart-output svg');
 await page.mouse.move(0, 0);
 await page.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-page.png', import.meta.url)) });
+
+await page.click('#evaluation-close');
+await page.fill('#key', 'Kulcs');
+await page.click('#steps-open');
+await page.waitForSelector('#steps-strip td.current');
+await page.fill('#steps-place', '19');
+await page.press('#steps-place', 'Enter');
+await page.waitForFunction(() => document.querySelector('#steps-strip td.current')?.dataset.index === '18');
+await page.evaluate(() => document.activeElement.blur());
+await page.mouse.move(0, 0);
+await page.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-steps.png', import.meta.url)) });
 await browser.close();

@@ -292,7 +292,8 @@ export class StepsView {
         this.stripBox.append(probe);
         const column = probe.getBoundingClientRect().width + 10;
         probe.remove();
-        const room = this.stripBox.clientWidth - 80; // the row titles
+        const titles = this.strip.tHead?.rows[0]?.cells[0]?.getBoundingClientRect().width ?? 110;
+        const room = this.stripBox.clientWidth - titles;
         const side = Math.min(StripSide, Math.max(1, Math.floor((room / column - 1) / 2)));
         if (side === this.side)
             return;
