@@ -55,6 +55,7 @@ std::string keyLetterName(int number, char keyLetter) {
 std::vector<std::string> columnLetterTips(const FoldedRing& ring, std::span<const uint64_t> histogram,
                                           std::span<const double> expected) {
     std::vector<std::string> tips;
+    tips.reserve(static_cast<std::size_t>(ring.letters()));
     for (int f = 0; f < ring.letters(); ++f) {
         const auto i = static_cast<std::size_t>(f);
         tips.push_back(
@@ -66,6 +67,7 @@ std::vector<std::string> columnLetterTips(const FoldedRing& ring, std::span<cons
 
 std::vector<std::string> keyLetterFitTips(const FoldedRing& ring, std::span<const double> chiSquared, int caseBit) {
     std::vector<std::string> tips;
+    tips.reserve(static_cast<std::size_t>(ring.letters()));
     for (int b = 0; b < ring.letters(); ++b)
         tips.push_back(fill("„%1” (eltolás %2): khi-négyzet %3; minél kisebb, annál jobban illik",
                             {letterText(ring.keyLetter(b, caseBit)), std::to_string(ringShift(ring, {b, caseBit})),

@@ -1,6 +1,5 @@
 #include "explain/Numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -39,26 +38,21 @@ std::string hungarianDecimal(double value, int places) {
                                                 : std::numeric_limits<double>::infinity());
     // A value that rounds to zero keeps its minus sign, but zero itself (even -0) has none.
     const bool negative = value < 0;
+    // printf's conversion is exact and correctly rounded on every platform the layer is built for
+    // (the browser's standard library has no floating-point to_chars); the decimal point is the C
+    // locale's, which the window program sets from the environment, so only the digits are read.
     char buffer[400];
-#if defined(__cpp_lib_to_chars)
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, places);
-    if (error != std::errc())
+    const int written = std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(value));
+    if (written < 0 || static_cast<std::size_t>(written) >= sizeof buffer)
         return {};
-    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
-#else
-    // The browser edition's C++ library has no floating-point to_chars; its printf is as exact, and
-    // has no locale to change the decimal point.
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(value));
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
-        return {};
-    const std::string_view digits(buffer, static_cast<std::size_t>(length));
-#endif
-    const std::size_t point = digits.find('.');
+    const std::string_view printed(buffer, static_cast<std::size_t>(written));
+    const std::size_t wholeEnd = printed.find_first_not_of("0123456789");
     std::string text(negative ? MinusSign : "");
-    text += grouped(digits.substr(0, point));
-    if (point != std::string_view::npos)
-        text += "," + std::string(digits.substr(point + 1));
+    text += grouped(printed.substr(0, wholeEnd));
+    if (wholeEnd != std::string_view::npos) {
+        const std::size_t fraction = printed.find_first_of("0123456789", wholeEnd);
+        text += "," + std::string(printed.substr(fraction == std::string_view::npos ? printed.size() : fraction));
+    }
     return text;
 }
 

@@ -2,10 +2,11 @@
 
 #include "analysis/Folding.h"
 #include "analysis/LanguageModel.h"
+#include "explain/ColumnTexts.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/Cp1250Text.h"
-#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MiniBars.h"
+#include "ui/toolkit/Utf8Text.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -42,9 +43,7 @@ public:
     }
 
 protected:
-    QString textFromValue(int value) const override {
-        return QStringLiteral("%1 (%2)").arg(value).arg(cp1250Char(letterAt(value)));
-    }
+    QString textFromValue(int value) const override { return utf8ToQString(shiftText(value, letterAt(value))); }
     int valueFromText(const QString& text) const override {
         bool number = false;
         const int value = text.section(QLatin1Char(' '), 0, 0).toInt(&number);
@@ -65,9 +64,7 @@ protected:
     }
 
 private:
-    int ringValue(char letter) const {
-        return KeyColumnRows::ringShift(m_ring, columnsOfKey(m_ring, std::string(1, letter)).front());
-    }
+    int ringValue(char letter) const { return ringShift(m_ring, columnsOfKey(m_ring, std::string(1, letter)).front()); }
     const FoldedRing& m_ring;
 };
 
@@ -88,17 +85,10 @@ KeyColumnRows::KeyColumnRows(QGridLayout* grid, QWidget* tabAnchor, QObject* par
 
 KeyColumnRows::~KeyColumnRows() = default;
 
-int KeyColumnRows::ringShift(const FoldedRing& ring, ColumnChoice choice) {
-    const int shift = ring.letters() * choice.caseBit + choice.shift;
-    return ring.settings().fromZero || shift != 0 ? shift : 2 * ring.letters();
-}
-
 void KeyColumnRows::addTitles() {
-    const char* const titles[] = {
-        "Oszlop, kulcsbetű", "Az oszlop betűi (sávok), a nyelv betűi eltolva (vonal); alatta a kulcsbetűk illeszkedése",
-        "Eltolás (kulcsbetű), kis- és nagybetű"};
+    const std::array<std::string, 3> titles = columnTitles();
     for (int column = 0; column < 3; ++column) {
-        auto* title = new QLabel(QString::fromUtf8(titles[column]));
+        auto* title = new QLabel(utf8ToQString(titles[static_cast<std::size_t>(column)]));
         QFont font = title->font();
         font.setBold(true);
         title->setFont(font);
@@ -133,8 +123,9 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         const ColumnAnalysis& column = analysis.columns[c];
         const int number = static_cast<int>(c) + 1;
         auto* shift = new ShiftSpinBox(ring);
-        Row row{new QLabel(QStringLiteral("%1.").arg(number)), new MiniBars, new MiniBars, shift,
-                new QCheckBox(QStringLiteral("felcseréli")),   new QLabel,   new QLabel};
+        const ColumnLabels labels = columnLabels(number);
+        Row row{new QLabel(utf8ToQString(labels.position)),      new MiniBars, new MiniBars, shift,
+                new QCheckBox(utf8ToQString(caseSwapCaption())), new QLabel,   new QLabel};
         row.letters->setObjectName(QStringLiteral("bcOszlop%1").arg(number));
         row.fit->setObjectName(QStringLiteral("bcKhiNegyzet%1").arg(number));
         row.shift->setObjectName(QStringLiteral("seEltolas%1").arg(number));
@@ -146,14 +137,12 @@ void KeyColumnRows::setAnalysis(const LengthAnalysis& analysis, const FoldedRing
         attachChartMenu(row.letters);
         attachChartMenu(row.fit);
         row.letters->setLabels(capitals);
-        row.letters->setAccessibleName(QStringLiteral("%1. oszlop betűi").arg(number));
-        row.fit->setAccessibleName(QStringLiteral("%1. oszlop: a kulcsbetűk illeszkedése").arg(number));
-        row.shift->setAccessibleName(QStringLiteral("%1. kulcsbetű eltolása").arg(number));
-        row.shift->setToolTip(QStringLiteral("A kulcsbetű helye a gyűrűn: ennyivel tolja el az oszlop betűit. "
-                                             "Számot vagy betűt is beírhatsz."));
-        row.caseBit->setAccessibleName(QStringLiteral("%1. kulcsbetű felcseréli a kis- és nagybetűt").arg(number));
-        row.caseBit->setToolTip(QStringLiteral("Bejelölve a kulcsbetű a gyűrű másik felére kerül: az oszlop "
-                                               "nagybetűiből kisbetű, kisbetűiből nagybetű lesz."));
+        row.letters->setAccessibleName(utf8ToQString(labels.lettersName));
+        row.fit->setAccessibleName(utf8ToQString(labels.fitName));
+        row.shift->setAccessibleName(utf8ToQString(labels.shiftName));
+        row.shift->setToolTip(utf8ToQString(shiftTip()));
+        row.caseBit->setAccessibleName(utf8ToQString(labels.caseSwapName));
+        row.caseBit->setToolTip(utf8ToQString(caseSwapTip()));
         QFont keyFont = row.keyLetter->font();
         keyFont.setBold(true);
         keyFont.setPointSizeF(keyFont.pointSizeF() * 1.6);
@@ -198,73 +187,41 @@ void KeyColumnRows::showChoice(std::size_t column) {
     const int n = m_ring->letters();
     const std::vector<uint64_t>& histogram = m_histograms[column];
     const std::vector<double> expected = expectedCounts(histogram, *m_model, choice.shift);
-    QStringList letterTips;
     std::vector<double> counts;
-    for (int f = 0; f < n; ++f) {
-        const auto i = static_cast<std::size_t>(f);
-        counts.push_back(static_cast<double>(histogram[i]));
-        letterTips << QStringLiteral("„%1”: %2 az oszlopban, a nyelv szerint %3 várható")
-                          .arg(cp1250Char(m_ring->capital(f)), countText(histogram[i]), decimalText(expected[i], 1));
-    }
+    counts.reserve(static_cast<std::size_t>(n));
+    for (int f = 0; f < n; ++f)
+        counts.push_back(static_cast<double>(histogram[static_cast<std::size_t>(f)]));
     row.letters->setValues(counts, -1, expected);
-    row.letters->setToolTips(letterTips);
+    row.letters->setToolTips(utf8ToQStringList(columnLetterTips(*m_ring, histogram, expected)));
 
     // The fit of each key letter: the least chi-squared over its own, 1 for the best.
     const std::vector<double>& chi = m_chiSquared[column];
     const double least = chi.empty() ? 0 : *std::min_element(chi.begin(), chi.end());
     std::vector<double> fit;
     QString keyLetters;
-    QStringList fitTips;
     for (int b = 0; b < n; ++b) {
         const double value = chi[static_cast<std::size_t>(b)];
         fit.push_back(value > 0 ? least / value : 1.0);
-        const char letter = m_ring->keyLetter(b, choice.caseBit);
-        keyLetters += cp1250Char(letter);
-        fitTips << QStringLiteral("„%1” (eltolás %2): khi-négyzet %3; minél kisebb, annál jobban illik")
-                       .arg(cp1250Char(letter))
-                       .arg(ringShift(*m_ring, {b, choice.caseBit}))
-                       .arg(decimalText(value, 1));
+        keyLetters += cp1250Char(m_ring->keyLetter(b, choice.caseBit));
     }
     row.fit->setLabels(keyLetters);
     row.fit->setValues(fit, choice.shift);
-    row.fit->setToolTips(fitTips);
+    row.fit->setToolTips(utf8ToQStringList(keyLetterFitTips(*m_ring, chi, choice.caseBit)));
 
     const QSignalBlocker blockShift(row.shift);
     const QSignalBlocker blockCase(row.caseBit);
     row.shift->setValue(ringShift(*m_ring, choice));
     row.caseBit->setChecked(choice.caseBit != 0);
-    const QString key = cp1250Char(m_ring->keyLetter(choice.shift, choice.caseBit));
-    row.keyLetter->setText(key);
-    row.keyLetter->setAccessibleName(QStringLiteral("%1. kulcsbetű: %2").arg(column + 1).arg(key));
+    const char key = m_ring->keyLetter(choice.shift, choice.caseBit);
+    row.keyLetter->setText(cp1250Char(key));
+    row.keyLetter->setAccessibleName(utf8ToQString(keyLetterName(static_cast<int>(column) + 1, key)));
 }
 
 void KeyColumnRows::setReasons(const std::vector<ColumnReason>& reasons) {
     for (std::size_t c = 0; c < m_rows.size() && c < reasons.size(); ++c) {
-        const ColumnReason& reason = reasons[c];
-        const ColumnChoice& choice = m_choices[c];
-        QStringList why;
-        if (reason.bestFitShift != choice.shift) {
-            const QString tallest = cp1250Char(m_ring->keyLetter(reason.bestFitShift, choice.caseBit));
-            if (reason.score >= reason.bestFitScore)
-                why << QStringLiteral("Nem a legmagasabb sáv betűje („%1”): a teljes kulcs pontszáma ezzel a "
-                                      "kulcsbetűvel %2, azzal csak %3. A pontszám a visszafejtett szöveg "
-                                      "betűkapcsolatait és kis- és nagybetűit is nézi, nem csak az oszlop betűinek "
-                                      "gyakoriságát.")
-                           .arg(tallest, decimalText(reason.score, 3), decimalText(reason.bestFitScore, 3));
-            else
-                why << QStringLiteral("Nem a legmagasabb sáv betűje („%1”), és azzal a teljes kulcs pontszáma is "
-                                      "jobb volna: %2, ezzel a kulcsbetűvel csak %3.")
-                           .arg(tallest, decimalText(reason.bestFitScore, 3), decimalText(reason.score, 3));
-        }
-        // The case bit is the case vote's unless set otherwise; only then does it need a word.
-        if (choice.caseBit != caseBitOf(reason.caseVotes))
-            why << QStringLiteral("A „felcseréli” nem a kis- és nagybetűk szavazása szerint áll: felcserélve az "
-                                  "oszlop %1 betűjéből lesz kisbetű, anélkül %2 betűjéből; a folyó szöveg többnyire "
-                                  "kisbetűs.")
-                       .arg(countText(reason.caseVotes[1]), countText(reason.caseVotes[0]));
         QLabel* label = m_rows[c].reason;
-        label->setText(why.join(QLatin1Char(' ')));
+        label->setText(utf8ToQString(columnReasonText(*m_ring, m_choices[c], reasons[c])));
         label->setAccessibleName(label->text());
-        label->setVisible(!why.isEmpty());
+        label->setVisible(!label->text().isEmpty());
     }
 }

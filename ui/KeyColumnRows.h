@@ -42,10 +42,6 @@ public:
 
     const std::vector<ColumnChoice>& choices() const { return m_choices; }
 
-    // The shift of a choice as the guide counts it: the key letter's place on the whole ring, from
-    // one (the last letter shifting by the ring's size) or, with key shifts from zero, from zero.
-    static int ringShift(const FoldedRing& ring, ColumnChoice choice);
-
 signals:
     // The student changed a column's shift or case bit.
     void choicesChanged();

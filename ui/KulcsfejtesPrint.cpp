@@ -1,8 +1,12 @@
 #include "ui/KulcsfejtesPrint.h"
 
+#include "explain/ColumnTexts.h"
+#include "explain/LengthTexts.h"
+#include "explain/ResultLesson.h"
 #include "ui/toolkit/MeasureChart.h"
 #include "ui/toolkit/MiniBars.h"
 #include "ui/toolkit/PrintedPages.h"
+#include "ui/toolkit/Utf8Text.h"
 
 #include "ui_KulcsfejtesUnit.h"
 
@@ -16,7 +20,7 @@ void writeLengths(PrintedPages& document, const Ui::TKulcsfejtesForm& ui) {
     document.paragraph(ui.lbKulcshosszBevezeto->text());
     if (ui.seKulcshossz->isEnabled())
         document.paragraph(
-            QStringLiteral("A választott kulcshossz: %1. %2").arg(ui.seKulcshossz->value()).arg(ui.lbJavaslat->text()));
+            utf8ToQString(printedChosenLength(ui.seKulcshossz->value(), ui.lbJavaslat->text().toStdString())));
     document.chart(*ui.bcEgyezes);
     document.paragraph(ui.lbEgyezesMagyarazat->text());
     document.chart(*ui.bcOsztok);
@@ -35,10 +39,8 @@ void writeColumns(PrintedPages& document, const Ui::TKulcsfejtesForm& ui, int co
         const auto* keyLetter = ui.pnOszlopok->findChild<QLabel*>(QStringLiteral("lbKulcsbetu%1").arg(number));
         if (letters == nullptr || fit == nullptr || shift == nullptr || caseBit == nullptr || keyLetter == nullptr)
             return;
-        QString line =
-            QStringLiteral("%1. oszlop: kulcsbetű „%2”, eltolás %3").arg(number).arg(keyLetter->text(), shift->text());
-        if (caseBit->isChecked())
-            line += QStringLiteral(", felcseréli a kis- és nagybetűt");
+        const QString line = utf8ToQString(printedColumnLine(number, keyLetter->text().toStdString(),
+                                                             shift->text().toStdString(), caseBit->isChecked()));
         const qreal lettersHeight = letters->sizeHint().height();
         const qreal fitHeight = fit->sizeHint().height();
         // A column's line and its two charts stay on one page.
@@ -51,10 +53,8 @@ void writeColumns(PrintedPages& document, const Ui::TKulcsfejtesForm& ui, int co
 
 void writeResult(PrintedPages& document, const Ui::TKulcsfejtesForm& ui) {
     document.paragraph(ui.lbEredmenyBevezeto->text());
-    QString key = QStringLiteral("Kulcs: „%1”").arg(ui.edKulcs->text());
-    if (!ui.lbPontszam->text().isEmpty())
-        key += QStringLiteral(", ") + ui.lbPontszam->text();
-    document.boldParagraph(key);
+    document.boldParagraph(
+        utf8ToQString(printedKeyLine(ui.edKulcs->text().toStdString(), ui.lbPontszam->text().toStdString())));
     document.paragraph(printedCaption(ui.lbJeloltek->text()));
     document.table(*ui.sgJeloltek->model());
     document.heading(printedCaption(ui.lbElonezet->text()));

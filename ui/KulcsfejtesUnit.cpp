@@ -2,16 +2,20 @@
 
 #include "analysis/ChoiceReasons.h"
 #include "analysis/LanguageModel.h"
+#include "explain/ColumnTexts.h"
+#include "explain/LengthTexts.h"
+#include "explain/RecoveryHeadline.h"
+#include "explain/ResultLesson.h"
 #include "ui/KeyColumnRows.h"
 #include "ui/KulcsfejtesPrint.h"
 #include "ui/toolkit/ChartImage.h"
 #include "ui/toolkit/ChartPalette.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
-#include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/MeasureChart.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/Utf8Text.h"
 #include "ui/toolkit/WindowFocus.h"
 
 #include "ui_KulcsfejtesUnit.h"
@@ -43,81 +47,6 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
     return item;
 }
 
-QString positionsText(const KasiskiRepeat& repeat) {
-    return QStringLiteral("%1, %2").arg(countText(repeat.first + 1), countText(repeat.second + 1));
-}
-
-QString factorsText(const KasiskiRepeat& repeat, int maxLength) {
-    QStringList factors;
-    for (const int factor : repeat.factors(maxLength))
-        factors << QString::number(factor);
-    return factors.join(QStringLiteral(", "));
-}
-
-// What is analysed: the input area's text under the ring and key origin of the main window, the
-// key-origin switch named by its caption there.
-QString textAndSettings(const CipherSettings& settings) {
-    return QStringLiteral("Inputszöveg, %1, „Nullától-e?” %2")
-        .arg(languageOf(*settings.ring) == Language::English ? QStringLiteral("angol ábécé")
-                                                             : QStringLiteral("magyar ábécé"),
-             settings.fromZero ? QStringLiteral("bejelölve") : QStringLiteral("nincs bejelölve"));
-}
-
-// The first preview line decoded with `key`, cut short: what the student reads of a key.
-QString decodedPreview(const std::vector<std::string>& previewLines, const CipherSettings& settings,
-                       const std::string& key) {
-    if (previewLines.empty())
-        return {};
-    std::string line = previewLines.front();
-    KeyedTransform(settings, key, -1).apply(line.data(), line.data(), line.size());
-    const QString text = cp1250ToQString(line);
-    return text.size() > 60 ? text.left(60) + QStringLiteral("…") : text;
-}
-
-// A key and what the first preview line reads with it.
-QString keyWithPreview(const QString& whose, const std::string& key, const std::vector<std::string>& previewLines,
-                       const CipherSettings& settings) {
-    return QStringLiteral("%1: „%2”, vele a szöveg: „%3”")
-        .arg(whose, cp1250ToQString(key), decodedPreview(previewLines, settings, key));
-}
-
-QString countsKeyLine(const Recovery& recovery, const std::vector<std::string>& previewLines,
-                      const CipherSettings& settings) {
-    return keyWithPreview(QStringLiteral("A betűszámlálás kulcsa"), recovery.countsKey, previewLines, settings);
-}
-
-QString wordsKeyLine(const Recovery& recovery, const std::vector<std::string>& previewLines,
-                     const CipherSettings& settings) {
-    return keyWithPreview(QStringLiteral("A szavak kulcsa"), recovery.chosen.key, previewLines, settings);
-}
-
-QString letterText(char letter) {
-    return cp1250ToQString(std::string(1, letter));
-}
-
-QString stepSentence(std::size_t index, const KeyStep& step) {
-    return QStringLiteral("%1. lépés: a %2. kulcsbetű „%3” helyett „%4”, a szöveg %5 egységgel jobban olvasható.")
-        .arg(index + 1)
-        .arg(step.position + 1)
-        .arg(letterText(step.from), letterText(step.to), decimalText(step.gain, 1));
-}
-
-QString unitExplanation() {
-    return QStringLiteral("Egy egység: a dekódolt szöveg valószínűségének természetes logaritmusa eggyel nő.\n"
-                          "2,3 egységgel a szöveg tízszer, 4,6 egységgel százszor valószínűbb.");
-}
-
-// How reading words changed the letter counts' key, step by step, each number said in words.
-QString wordsLesson(const Recovery& recovery, const std::vector<std::string>& previewLines,
-                    const CipherSettings& settings) {
-    QStringList lines;
-    lines << countsKeyLine(recovery, previewLines, settings);
-    for (std::size_t i = 0; i < recovery.steps.size(); ++i)
-        lines << stepSentence(i, recovery.steps[i]);
-    lines << wordsKeyLine(recovery, previewLines, settings) << unitExplanation();
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TKulcsfejtesForm>()) {
@@ -137,9 +66,14 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     // Where the rows are wider than the page, the lead still wraps to what is seen of it.
     ui->saOszlopok->viewport()->installEventFilter(this);
 
-    ui->bcEgyezes->setCaption(QStringLiteral("Az oszlopok egyezési indexe kulcshosszanként"));
+    ui->lbKulcshosszBevezeto->setText(utf8ToQString(lengthsLead()));
+    ui->lbEgyezesMagyarazat->setText(utf8ToQString(coincidenceLead()));
+    ui->lbKasiskiMagyarazat->setText(utf8ToQString(kasiskiLead()));
+    ui->lbOszlopokMagyarazat->setText(utf8ToQString(columnsLead()));
+    ui->lbEredmenyBevezeto->setText(utf8ToQString(resultLead()));
+    ui->bcEgyezes->setCaption(utf8ToQString(coincidenceCaption()));
     ui->bcEgyezes->setDecimals(3);
-    ui->bcOsztok->setCaption(QStringLiteral("Hány ismétlődés távolságát osztja a kulcshossz"));
+    ui->bcOsztok->setCaption(utf8ToQString(kasiskiCaption()));
     for (MeasureChart* chart : {ui->bcEgyezes, ui->bcOsztok})
         chart->setMinimumHeight(ReadableChartHeight);
     ui->sgKasiski->setMinimumHeight(ReadableChartHeight);
@@ -160,7 +94,7 @@ TKulcsfejtesForm::TKulcsfejtesForm(QWidget* parent) : QWidget(parent), ui(std::m
     ui->sgLepesek->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ui->sgLepesek->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->sgLepesek->horizontalHeader()->setStretchLastSection(true);
-    ui->sgLepesek->horizontalHeaderItem(3)->setToolTip(unitExplanation());
+    ui->sgLepesek->horizontalHeaderItem(3)->setToolTip(utf8ToQString(unitExplanation()));
     ui->lbJavaslat->setWordWrap(true);
     ui->loHosszValaszto->setStretchFactor(ui->lbJavaslat, 1);
     QFont bold = ui->lbFigyelmeztetes->font();
@@ -242,7 +176,7 @@ void TKulcsfejtesForm::analyse(TextSource source, const CipherSettings& settings
 
 void TKulcsfejtesForm::showBusy(const CipherSettings& settings) {
     m_analysing = true;
-    setHeadline(textAndSettings(settings) + QStringLiteral(": elemzés folyamatban…"));
+    setHeadline(utf8ToQString(busyHeadline(settings)));
     setCursor(Qt::BusyCursor);
     ui->btKulcsAtvetele->setEnabled(false);
     ui->seKulcshossz->setEnabled(false);
@@ -267,19 +201,10 @@ void TKulcsfejtesForm::showRun() {
         showTooFewLetters(m_run.stats->letters());
     } else {
         const Recovery& recovery = *m_run.recovery;
-        QString headline = QStringLiteral("%1: %2 betű. Javasolt kulcshossz: %3, a legjobb kulcs: „%4”.")
-                               .arg(textAndSettings(m_run.stats->settings()), countText(m_run.stats->letters()))
-                               .arg(recovery.lengths.suggested)
-                               .arg(cp1250ToQString(recovery.chosen.key));
-        // Where words changed what the letter counts gave, the lead says so and its tooltip shows how.
-        if (recovery.method == KeyMethod::Words)
-            headline += QStringLiteral(" A betűszámlálás kulcsát („%1”) a szavak olvasása %2 lépésben javította.")
-                            .arg(cp1250ToQString(recovery.countsKey))
-                            .arg(recovery.steps.size());
-        setHeadline(headline);
-        ui->lbAllapot->setToolTip(recovery.method == KeyMethod::Words
-                                      ? wordsLesson(recovery, m_run.previewLines, m_run.stats->settings())
-                                      : QStringLiteral("A kulcsot egyedül a betűszámlálás adta."));
+        setHeadline(utf8ToQString(recoveryHeadline(*m_run.stats, recovery)));
+        // Where words changed what the letter counts gave, the tooltip shows how.
+        ui->lbAllapot->setToolTip(
+            utf8ToQString(recoveryHeadlineTip(recovery, m_run.previewLines, m_run.stats->settings())));
         {
             const QSignalBlocker block(ui->seKulcshossz);
             ui->seKulcshossz->setRange(1, static_cast<int>(recovery.lengths.rows.size()));
@@ -292,11 +217,7 @@ void TKulcsfejtesForm::showRun() {
 }
 
 void TKulcsfejtesForm::showTooFewLetters(uint64_t letters) {
-    const QString count = letters == 0 ? QStringLiteral("nincs benne betű")
-                                       : QStringLiteral("csak %1 betű van benne").arg(countText(letters));
-    setHeadline(QStringLiteral("%1: %2; a kulcsfejtéshez legalább %3 kell.")
-                    .arg(textAndSettings(m_run.stats->settings()), count)
-                    .arg(MinimumLetters));
+    setHeadline(utf8ToQString(tooFewLettersHeadline(m_run.stats->settings(), letters)));
     ui->lbFigyelmeztetes->clear();
     ui->lbFigyelmeztetes->setVisible(false);
     ui->lbJavaslat->clear();
@@ -317,49 +238,27 @@ void TKulcsfejtesForm::showTooFewLetters(uint64_t letters) {
 
 void TKulcsfejtesForm::showLengths() {
     const KeyLengthReport& report = m_run.recovery->lengths;
-    QStringList labels;
-    QStringList tips;
-    std::vector<double> coincidence;
-    for (const LengthRow& row : report.rows) {
-        labels << QString::number(row.length);
-        coincidence.push_back(row.coincidence);
-        tips << QStringLiteral("Kulcshossz %1: egyezési index %2, a legjobb kulcs pontszáma %3")
-                    .arg(row.length)
-                    .arg(ui->bcEgyezes->valueText(row.coincidence), decimalText(row.score, 3));
-    }
     const int chosen = ui->seKulcshossz->value();
-    ui->bcEgyezes->setBarNames(QStringLiteral("egyezési index"),
-                               QStringLiteral("a választott kulcshossz: %1").arg(chosen));
+    std::vector<double> coincidence;
+    for (const LengthRow& row : report.rows)
+        coincidence.push_back(row.coincidence);
+    const BarChartText coincidenceText = coincidenceChart(report, chosen);
+    ui->bcEgyezes->setBarNames(utf8ToQString(coincidenceText.barsName), utf8ToQString(coincidenceText.highlightedName));
     ui->bcEgyezes->setBars(
-        labels, coincidence, chosen - 1,
-        {{QStringLiteral("a nyelv egyezési indexe"), report.languageCoincidence, ChartPalette::language()},
-         {QStringLiteral("véletlen betűk egyezési indexe"), report.randomCoincidence, ChartPalette::random()}},
-        tips);
-    const LengthRow& suggested = report.rows[static_cast<std::size_t>(report.suggested - 1)];
-    QString suggestion =
-        QStringLiteral("Javasolt: %1. Nem mindig a legmagasabb sáv: a javaslat a legrövidebb kulcshossz, amelynek "
-                       "kulcsával visszafejtve a szöveg a legjobban hasonlít a nyelvre (pontszám: %2).")
-            .arg(report.suggested)
-            .arg(decimalText(suggested.score, 3));
-    if (report.friedman)
-        suggestion += QStringLiteral(" A Friedman-becslés (a teljes szöveg egyezési indexéből számolt kulcshossz): %1.")
-                          .arg(decimalText(*report.friedman, 1));
-    ui->lbJavaslat->setText(suggestion);
+        utf8ToQStringList(coincidenceText.labels), coincidence, chosen - 1,
+        {{utf8ToQString(coincidenceText.lineNames[0]), coincidenceText.lineValues[0], ChartPalette::language()},
+         {utf8ToQString(coincidenceText.lineNames[1]), coincidenceText.lineValues[1], ChartPalette::random()}},
+        utf8ToQStringList(coincidenceText.tips));
+    ui->lbJavaslat->setText(utf8ToQString(suggestionText(report)));
 
     // Divisors from 2 up: every distance is a multiple of 1.
-    QStringList factorLabels;
-    QStringList factorTips;
     std::vector<double> factorCounts;
-    for (std::size_t length = 2; length <= report.rows.size(); ++length) {
-        factorLabels << QString::number(length);
+    for (std::size_t length = 2; length <= report.rows.size(); ++length)
         factorCounts.push_back(static_cast<double>(report.kasiski.factorCounts[length]));
-        factorTips << QStringLiteral("Kulcshossz %1: %2 ismétlődés távolságát osztja")
-                          .arg(length)
-                          .arg(ui->bcOsztok->valueText(static_cast<double>(report.kasiski.factorCounts[length])));
-    }
-    ui->bcOsztok->setBarNames(QStringLiteral("ismétlődések"),
-                              QStringLiteral("a választott kulcshossz: %1").arg(chosen));
-    ui->bcOsztok->setBars(factorLabels, factorCounts, chosen - 2, {}, factorTips);
+    const BarChartText kasiskiText = kasiskiChart(report, chosen);
+    ui->bcOsztok->setBarNames(utf8ToQString(kasiskiText.barsName), utf8ToQString(kasiskiText.highlightedName));
+    ui->bcOsztok->setBars(utf8ToQStringList(kasiskiText.labels), factorCounts, chosen - 2, {},
+                          utf8ToQStringList(kasiskiText.tips));
 
     const std::vector<KasiskiRepeat>& repeats = report.kasiski.repeats;
     const int maxLength = static_cast<int>(report.rows.size());
@@ -368,11 +267,11 @@ void TKulcsfejtesForm::showLengths() {
     ui->sgKasiski->clearSelection();
     ui->sgKasiski->setRowCount(static_cast<int>(repeats.size()));
     for (int r = 0; r < static_cast<int>(repeats.size()); ++r) {
-        const KasiskiRepeat& repeat = repeats[static_cast<std::size_t>(r)];
-        ui->sgKasiski->setItem(r, 0, cell(cp1250ToQString(repeat.sequence)));
-        ui->sgKasiski->setItem(r, 1, cell(positionsText(repeat)));
-        ui->sgKasiski->setItem(r, 2, cell(countText(repeat.distance()), Qt::AlignRight | Qt::AlignVCenter));
-        QTableWidgetItem* factors = cell(factorsText(repeat, maxLength));
+        const KasiskiRowText row = kasiskiRow(repeats[static_cast<std::size_t>(r)], maxLength);
+        ui->sgKasiski->setItem(r, 0, cell(utf8ToQString(row.sequence)));
+        ui->sgKasiski->setItem(r, 1, cell(utf8ToQString(row.places)));
+        ui->sgKasiski->setItem(r, 2, cell(utf8ToQString(row.distance), Qt::AlignRight | Qt::AlignVCenter));
+        QTableWidgetItem* factors = cell(utf8ToQString(row.factors));
         factors->setToolTip(factors->text());
         ui->sgKasiski->setItem(r, 3, factors);
     }
@@ -402,24 +301,20 @@ void TKulcsfejtesForm::showLesson() {
     }
     const Recovery& recovery = *m_run.recovery;
     const CipherSettings& settings = m_run.stats->settings();
-    ui->lbLecke->setText(QStringList{countsKeyLine(recovery, m_run.previewLines, settings),
-                                     wordsKeyLine(recovery, m_run.previewLines, settings),
-                                     QStringLiteral("A szavak olvasása így javított a betűszámlálás kulcsán:")}
-                             .join(QLatin1Char('\n')));
+    ui->lbLecke->setText(utf8ToQString(lessonLead(recovery, m_run.previewLines, settings)));
     ui->lbLecke->setAccessibleName(ui->lbLecke->text());
     ui->sgLepesek->clearSelection();
     ui->sgLepesek->setRowCount(static_cast<int>(recovery.steps.size()));
     for (int r = 0; r < static_cast<int>(recovery.steps.size()); ++r) {
         const KeyStep& step = recovery.steps[static_cast<std::size_t>(r)];
-        const QString sentence = stepSentence(static_cast<std::size_t>(r), step);
+        const QString sentence = utf8ToQString(keyStepSentence(static_cast<std::size_t>(r), step));
+        const KeyStepRowText row = keyStepRow(step);
         const std::array<QTableWidgetItem*, 4> items{
-            cell(QStringLiteral("%1.").arg(step.position + 1), Qt::AlignRight | Qt::AlignVCenter),
-            cell(QStringLiteral("„%1”").arg(letterText(step.from))),
-            cell(QStringLiteral("„%1”").arg(letterText(step.to))),
-            cell(decimalText(step.gain, 1), Qt::AlignRight | Qt::AlignVCenter)};
+            cell(utf8ToQString(row.position), Qt::AlignRight | Qt::AlignVCenter), cell(utf8ToQString(row.from)),
+            cell(utf8ToQString(row.to)), cell(utf8ToQString(row.gain), Qt::AlignRight | Qt::AlignVCenter)};
         for (int c = 0; c < static_cast<int>(items.size()); ++c) {
-            items[static_cast<std::size_t>(c)]->setToolTip(c == 3 ? sentence + QLatin1Char('\n') + unitExplanation()
-                                                                  : sentence);
+            items[static_cast<std::size_t>(c)]->setToolTip(
+                c == 3 ? sentence + QLatin1Char('\n') + utf8ToQString(unitExplanation()) : sentence);
             ui->sgLepesek->setItem(r, c, items[static_cast<std::size_t>(c)]);
         }
     }
@@ -427,35 +322,9 @@ void TKulcsfejtesForm::showLesson() {
 }
 
 void TKulcsfejtesForm::showWarnings() {
-    const Recovery& recovery = *m_run.recovery;
-    const KeyLengthReport& report = recovery.lengths;
     QStringList warnings;
-    const PlainTextCheck plain = checkPlainText(*m_run.stats, recovery);
-    if (plain.looksPlain)
-        warnings << QStringLiteral("A szöveg nem látszik titkosítottnak: visszafejtés nélkül is annyira hasonlít a "
-                                   "nyelvre (pontszám: %1), mint a legjobb kulccsal (%2). A „%3” kulcs semmit sem "
-                                   "tol el.")
-                        .arg(decimalText(plain.asItStands, 3), decimalText(plain.bestKey, 3),
-                             cp1250ToQString(plain.zeroKey));
-    const uint64_t perColumn = m_run.stats->letters() / static_cast<uint64_t>(recovery.chosen.length);
-    // Where words settled the key, few letters per column no longer make it uncertain, only the counts.
-    if (perColumn < SureLettersPerColumn)
-        warnings << (recovery.method == KeyMethod::Words
-                         ? QStringLiteral("Kulcsbetűnként csak %1 betű jut: ennyiből a betűgyakoriság nem dönt, a "
-                                          "kulcsot a szavak olvasása adta.")
-                         : QStringLiteral("Kulcsbetűnként csak %1 betű jut: ez kevés, a kulcs bizonytalan."))
-                        .arg(countText(perColumn));
-    const int analysed = static_cast<int>(report.rows.size());
-    if (report.suggested == analysed && analysed > 1)
-        warnings << QStringLiteral(
-                        "A javasolt kulcshossz a vizsgált tartomány (1–%1) végén van: a kulcs hosszabb is lehet.")
-                        .arg(analysed);
-    const LengthRow& row = report.rows[static_cast<std::size_t>(recovery.chosen.length - 1)];
-    const double nearRandom = report.randomCoincidence + (report.languageCoincidence - report.randomCoincidence) / 3;
-    if (row.coincidence < nearRandom)
-        warnings << QStringLiteral("Az oszlopok egyezési indexe közel van a véletlen betűkéhez: talán más ábécével "
-                                   "vagy a „Nullától-e?” másik állásával készült a szöveg, és a kulcs nem "
-                                   "megbízható.");
+    for (const std::string& warning : recoveryWarnings(*m_run.stats, *m_run.recovery))
+        warnings << utf8ToQString(warning);
     ui->lbFigyelmeztetes->setText(warnings.join(QLatin1Char(' ')));
     ui->lbFigyelmeztetes->setAccessibleName(ui->lbFigyelmeztetes->text());
     ui->lbFigyelmeztetes->setVisible(!warnings.isEmpty());
@@ -480,12 +349,13 @@ void TKulcsfejtesForm::showCandidates() {
     const std::string chosen = reducedKey(m_run.recovery->chosen.key);
     for (int r = 0; r < static_cast<int>(candidates.size()); ++r) {
         const KeyCandidate& candidate = candidates[static_cast<std::size_t>(r)];
-        QTableWidgetItem* key = cell(cp1250ToQString(candidate.key));
+        const CandidateRowText row = candidateRow(candidate);
+        QTableWidgetItem* key = cell(utf8ToQString(row.key));
         // A long key is cut in its column; the whole of it shows on hover.
         key->setToolTip(key->text());
         ui->sgJeloltek->setItem(r, 0, key);
-        ui->sgJeloltek->setItem(r, 1, cell(QString::number(candidate.key.size()), Qt::AlignRight | Qt::AlignVCenter));
-        ui->sgJeloltek->setItem(r, 2, cell(decimalText(candidate.score, 3), Qt::AlignRight | Qt::AlignVCenter));
+        ui->sgJeloltek->setItem(r, 1, cell(utf8ToQString(row.length), Qt::AlignRight | Qt::AlignVCenter));
+        ui->sgJeloltek->setItem(r, 2, cell(utf8ToQString(row.score), Qt::AlignRight | Qt::AlignVCenter));
         if (candidate.key == chosen) {
             const QSignalBlocker block(ui->sgJeloltek);
             ui->sgJeloltek->setCurrentCell(r, 0);
@@ -506,8 +376,7 @@ void TKulcsfejtesForm::showKey(const std::string& key) {
 void TKulcsfejtesForm::showKeyOutcome() {
     const bool usable = !m_key.empty() && m_run.recovery.has_value();
     ui->btKulcsAtvetele->setEnabled(!m_key.empty() && !m_analysing);
-    ui->lbPontszam->setText(usable ? QStringLiteral("pontszám: %1").arg(decimalText(scoreKey(*m_run.stats, m_key), 3))
-                                   : QString());
+    ui->lbPontszam->setText(usable ? utf8ToQString(scoreText(scoreKey(*m_run.stats, m_key))) : QString());
     std::string preview;
     if (m_key.empty() || !m_run.stats) {
         for (const std::string& line : m_run.previewLines)

@@ -34,9 +34,6 @@ class TKulcsfejtesForm final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TKulcsfejtesForm)
 public:
-    // Below this many letters per key position the window warns that the key is uncertain.
-    static constexpr uint64_t SureLettersPerColumn = 20;
-
     explicit TKulcsfejtesForm(QWidget* parent = nullptr);
     ~TKulcsfejtesForm() override;
 

@@ -1,7 +1,9 @@
 #include "ui/LepesenkentPrint.h"
 
+#include "explain/StepSentences.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/PrintedPages.h"
+#include "ui/toolkit/Utf8Text.h"
 
 #include "ui_LepesenkentUnit.h"
 
@@ -10,10 +12,8 @@
 void writeLepesenkentPage(PrintedPages& document, const Ui::TLepesenkentForm& ui, int page) {
     document.paragraph(ui.lbAllapot->text());
     if (ui.sgSav->columnCount() > 0) {
-        document.paragraph(
-            QStringLiteral("Hely: %1 %2, %3.")
-                .arg(ui.sePozicio->text(), ui.lbHossz->text(),
-                     ui.cbDekodolas->isChecked() ? QStringLiteral("dekódolás") : QStringLiteral("kódolás")));
+        document.paragraph(utf8ToQString(printedPlace(ui.sePozicio->text().toStdString(),
+                                                      ui.lbHossz->text().toStdString(), ui.cbDekodolas->isChecked())));
         document.heading(ui.sgSav->accessibleName());
         document.letterTable(*ui.sgSav->model());
     }

@@ -1,14 +1,15 @@
 #include "ui/LepesenkentUnit.h"
 
+#include "explain/StepSentences.h"
 #include "ui/LepesenkentPrint.h"
 #include "ui/RingTableModel.h"
 #include "ui/StepRing.h"
 #include "ui/toolkit/ChartImage.h"
-#include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/Guarded.h"
 #include "ui/toolkit/HungarianNumbers.h"
 #include "ui/toolkit/PagePrint.h"
 #include "ui/toolkit/TableCopy.h"
+#include "ui/toolkit/Utf8Text.h"
 #include "ui/toolkit/WindowFocus.h"
 
 #include "ui_LepesenkentUnit.h"
@@ -31,72 +32,9 @@ TLepesenkentForm* LepesenkentForm = nullptr;
 
 namespace {
 
-QString number(long long value) {
-    return numberText(value);
-}
-
-// A sentence that begins with a character's name ("a szóköz ...") begins with a capital.
-QString capitalized(QString text) {
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-// The key-origin switch, named as the main window names it.
-QString keyOrigin(bool fromZero) {
-    return fromZero ? QStringLiteral("„Nullától-e?” bejelölve") : QStringLiteral("„Nullától-e?” nincs bejelölve");
-}
-
-// A character named in a sentence: quoted, a space or a control character by its name.
-QString named(char c) {
-    if (c == ' ')
-        return QStringLiteral("a szóköz");
-    if (static_cast<unsigned char>(c) < 0x20)
-        return QStringLiteral("a %1-es kódú vezérlőkarakter").arg(static_cast<unsigned char>(c));
-    return QStringLiteral("„%1”").arg(cp1250Char(c));
-}
-
-// A character in a strip cell: a space and control characters made visible.
-QString shown(char c) {
-    if (c == ' ')
-        return QStringLiteral("␣");
-    if (static_cast<unsigned char>(c) < 0x20)
-        return QStringLiteral("·");
-    return cp1250Char(c);
-}
-
 // Characters outside the ring are set apart in grey, dark enough to read on the highlight too.
 QColor outsideRing() {
     return {90, 90, 90};
-}
-
-QString shiftOrigin(bool fromZero) {
-    return keyOrigin(fromZero) + (fromZero ? QStringLiteral(": a helye mínusz egy") : QStringLiteral(": a helye"));
-}
-
-// Why a capital became a small letter or the other way round: where the step crossed between them.
-QString caseChangeReason(const CipherStep& step) {
-    const Ring& ring = step.ringSize == Ring::hungarian().size() ? Ring::hungarian() : Ring::english();
-    const int32_t half = step.ringSize / 2;
-    const QString lastCapital = QStringLiteral("„%1”, %2. hely").arg(cp1250Char(ring.letterAt(half))).arg(half);
-    const QString lastSmall =
-        QStringLiteral("„%1”, %2. hely").arg(cp1250Char(ring.letterAt(step.ringSize))).arg(step.ringSize);
-    const bool fromCapital = step.textPosition <= half;
-    if (fromCapital && !step.wentRound())
-        return QStringLiteral("Nagybetűből kisbetű lett: a lépés túlment a nagybetűk végén (%1), ahol a kisbetűk "
-                              "kezdődnek.")
-            .arg(lastCapital);
-    if (fromCapital)
-        return QStringLiteral("Nagybetűből kisbetű lett: a lépés visszafelé túlment a gyűrű elején, és a végén, a "
-                              "kisbetűk között folytatódott (%1).")
-            .arg(lastSmall);
-    if (step.wentRound())
-        return QStringLiteral("Kisbetűből nagybetű lett: a lépés túlment a gyűrű végén (%1), és elölről, a "
-                              "nagybetűknél folytatódott.")
-            .arg(lastSmall);
-    return QStringLiteral("Kisbetűből nagybetű lett: a lépés visszafelé túlment a kisbetűk elején, és a nagybetűk "
-                          "végére ért (%1).")
-        .arg(lastCapital);
 }
 
 } // namespace
@@ -213,7 +151,7 @@ void TLepesenkentForm::setSteps(std::string text, std::string key, const CipherS
     if (!steps) {
         stopPlaying();
         m_index = 0;
-        ui->lbAllapot->setText(QStringLiteral("Nincs mit léptetni: a lépésekhez szöveg és kulcs kell."));
+        ui->lbAllapot->setText(utf8ToQString(nothingToStep()));
         ui->lbHossz->clear();
         ui->sgSav->setColumnCount(0);
         ui->lbLepes->clear();
@@ -223,14 +161,8 @@ void TLepesenkentForm::setSteps(std::string text, std::string key, const CipherS
         return;
     }
     const std::size_t characters = m_text->characters();
-    ui->lbAllapot->setText(
-        QStringLiteral("„%1” kulccsal, %2 ábécé %3 betűs gyűrűjén, %4; a szöveg "
-                       "%5 karakter.")
-            .arg(cp1250ToQString(m_key),
-                 settings.ring == &Ring::hungarian() ? QStringLiteral("a magyar") : QStringLiteral("az angol"),
-                 number(settings.ring->size()), keyOrigin(settings.fromZero),
-                 number(static_cast<long long>(characters))));
-    ui->lbHossz->setText(QStringLiteral("/ %1").arg(number(static_cast<long long>(characters))));
+    ui->lbAllapot->setText(utf8ToQString(stepsHeadline(m_key, settings, characters)));
+    ui->lbHossz->setText(utf8ToQString(stepsLength(characters)));
     {
         const QSignalBlocker block(ui->sePozicio);
         ui->sePozicio->setRange(1, static_cast<int>(std::min<std::size_t>(characters, INT_MAX)));
@@ -269,7 +201,7 @@ int TLepesenkentForm::stripSide() const {
     const QTableWidget* strip = ui->sgSav;
     QFont bold = strip->font();
     bold.setBold(true);
-    const QString widest = number(static_cast<long long>(m_text ? m_text->characters() : 0));
+    const QString widest = numberText(static_cast<long long>(m_text ? m_text->characters() : 0));
     const int margin = 2 * strip->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, strip->horizontalHeader());
     const int column = std::max(QFontMetrics(bold).horizontalAdvance(widest),
                                 QFontMetrics(bold).horizontalAdvance(QStringLiteral("W"))) +
@@ -296,16 +228,16 @@ void TLepesenkentForm::showStrip(int Irany) {
         QString header;
         bool inRing = true;
         if (cell.lineBreak) {
-            texts[0] = texts[2] = QStringLiteral("↵");
+            texts[0] = texts[2] = utf8ToQString(lineBreakCell());
             inRing = false;
         } else {
             const char key = StepText::keyFor(m_key, cell.index);
             const char result = ringStep(m_settings, cell.byte, key, Irany);
-            texts[0] = shown(cell.byte);
-            texts[1] = shown(key);
-            texts[2] = shown(result);
+            texts[0] = utf8ToQString(stripCell(cell.byte));
+            texts[1] = utf8ToQString(stripCell(key));
+            texts[2] = utf8ToQString(stripCell(result));
             inRing = m_settings.ring->contains(cell.byte);
-            header = number(static_cast<long long>(cell.index) + 1);
+            header = numberText(static_cast<long long>(cell.index) + 1);
         }
         auto* headerItem = new QTableWidgetItem(header);
         headerItem->setFont(current ? bold : strip->font());
@@ -316,7 +248,7 @@ void TLepesenkentForm::showStrip(int Irany) {
             if (!cell.lineBreak)
                 item->setData(Qt::UserRole, static_cast<qulonglong>(cell.index));
             if (cell.lineBreak)
-                item->setToolTip(QStringLiteral("sortörés: nem használ kulcsbetűt"));
+                item->setToolTip(utf8ToQString(lineBreakTip()));
             else if (!inRing && row != 1)
                 item->setForeground(outside);
             if (current) {
@@ -329,48 +261,8 @@ void TLepesenkentForm::showStrip(int Irany) {
 }
 
 void TLepesenkentForm::showSentence(const CipherStep& step) {
-    const std::size_t keyPlace = m_index % m_key.size() + 1;
-    QString sentence =
-        QStringLiteral("%1. karakter (%2. sor), a kulcs %3. betűjével.\n\n")
-            .arg(number(static_cast<long long>(m_index) + 1),
-                 number(static_cast<long long>(m_text->lineOf(m_index)) + 1), number(static_cast<long long>(keyPlace)));
-    if (!step.inRing) {
-        sentence +=
-            capitalized(QStringLiteral("%1 nem betűje a gyűrűnek, ezért változatlanul marad; a kulcsbetűt (%2) mégis "
-                                       "elhasználja, a következő karakter a kulcs következő betűjét kapja.")
-                            .arg(named(step.text), named(step.key)));
-    } else {
-        sentence +=
-            capitalized(QStringLiteral("%1 a gyűrű %2. helyén áll. ").arg(named(step.text)).arg(step.textPosition));
-        if (step.keyPosition == 0)
-            sentence += QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, helye 0, ezért eltolása %2 (%3). ")
-                            .arg(named(step.key), numberText(step.shift), shiftOrigin(m_settings.fromZero));
-        else
-            sentence += QStringLiteral("A kulcsbetű (%1) a gyűrű %2. helyén áll, eltolása %3 (%4). ")
-                            .arg(named(step.key))
-                            .arg(step.keyPosition)
-                            .arg(numberText(step.shift), shiftOrigin(m_settings.fromZero));
-        const QString sign = step.Irany > 0 ? QStringLiteral("+") : QStringLiteral("−");
-        const QString shift =
-            step.shift < 0 ? QStringLiteral("(%1)").arg(numberText(step.shift)) : numberText(step.shift);
-        if (step.Irany < 0)
-            sentence += QStringLiteral("Dekódoláskor az eltolást levonjuk: ");
-        sentence += QStringLiteral("%1 %2 %3 = %4").arg(step.textPosition).arg(sign, shift, numberText(step.sum));
-        if (step.sum > step.ringSize)
-            sentence += QStringLiteral(", ami túlmegy a gyűrű végén (%1 betű); körbeérve %2 − %1 = %3")
-                            .arg(step.ringSize)
-                            .arg(step.sum)
-                            .arg(step.resultPosition);
-        else if (step.sum < 1)
-            sentence += QStringLiteral(", ami a gyűrű eleje elé esik; körbeérve %1 + %2 = %3")
-                            .arg(numberText(step.sum))
-                            .arg(step.ringSize)
-                            .arg(step.resultPosition);
-        sentence += QStringLiteral(". Ez a gyűrű %1. helye: %2.").arg(step.resultPosition).arg(named(step.result));
-        if (step.caseChanged())
-            sentence += QStringLiteral("\n\n") + caseChangeReason(step);
-    }
-    ui->lbLepes->setText(sentence);
+    ui->lbLepes->setText(utf8ToQString(
+        cipherStepSentence(m_index, m_text->lineOf(m_index), m_index % m_key.size() + 1, step, m_settings)));
     // Screen readers read the new step as it comes.
     QAccessibleEvent changed(ui->lbLepes, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
@@ -384,24 +276,7 @@ void TLepesenkentForm::showTable(const CipherStep& step) {
         column = (step.Irany > 0 ? step.textPosition : step.resultPosition) - 1;
     m_table->mark(row, column);
     scrollTable();
-
-    QString lead;
-    if (row < 0)
-        lead = QStringLiteral("A kulcsbetű (%1) nincs a gyűrűn, ezért nincs sora a táblában: eltolása %2. ")
-                   .arg(named(step.key))
-                   .arg(numberText(m_settings.fromZero ? -1 : 0));
-    if (!step.inRing)
-        lead += QStringLiteral("A szöveg karaktere (%1) nincs a gyűrűn: változatlanul marad.").arg(named(step.text));
-    else if (row >= 0 && step.Irany > 0)
-        lead += QStringLiteral("Kódoláskor a kulcsbetű (%1) sorában a szöveg betűje (%2) alatt áll az eredmény (%3).")
-                    .arg(named(step.key), named(step.text), named(step.result));
-    else if (row >= 0)
-        lead += QStringLiteral("Dekódoláskor a kulcsbetű (%1) sorában megkeressük a titkos betűt (%2); fölötte, a "
-                               "fejlécben áll az eredmény (%3).")
-                    .arg(named(step.key), named(step.text), named(step.result));
-    else
-        lead += QStringLiteral("Így a szöveg betűjéből (%1) ez lesz: %2.").arg(named(step.text), named(step.result));
-    ui->lbTabla->setText(lead);
+    ui->lbTabla->setText(utf8ToQString(tableLead(step, m_settings)));
 }
 
 void TLepesenkentForm::btEloreClick() {

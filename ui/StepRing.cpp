@@ -1,6 +1,8 @@
 #include "ui/StepRing.h"
 
+#include "explain/StepSentences.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/Utf8Text.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -131,6 +133,6 @@ void StepRing::draw(QPainter& painter, const QRectF& area) const {
     painter.setFont(font);
     // Across the middle of the inner circle, clear of the spoke's inner end.
     painter.drawText(QRectF(centre - QPointF(inner * 0.8, inner / 4), QSizeF(inner * 1.6, inner / 2)),
-                     Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("kívül: a szöveg betűje\nbelül: amivé válik"));
+                     Qt::AlignCenter | Qt::TextWordWrap, utf8ToQString(ringCaption()));
     painter.restore();
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Numbers as the program's Hungarian texts show them: a decimal comma, a space between thousands,
-// and a minus sign (−), not the hyphen the locale gives.
+// Numbers as the program's Hungarian texts show them (explain/Numbers.h), as Qt text; and the
+// Hungarian locale for the controls that read and write numbers themselves.
+
+#include "explain/Numbers.h"
+#include "ui/toolkit/Utf8Text.h"
 
 #include <QLocale>
 #include <QString>
@@ -10,20 +13,14 @@ inline const QLocale& hungarianLocale() {
     return locale;
 }
 
-inline QString withMinusSign(QString text) {
-    if (text.startsWith(u'-'))
-        text[0] = QChar(0x2212);
-    return text;
-}
-
 inline QString decimalText(double value, int places) {
-    return withMinusSign(hungarianLocale().toString(value, 'f', places));
+    return utf8ToQString(hungarianDecimal(value, places));
 }
 
 inline QString numberText(long long value) {
-    return withMinusSign(hungarianLocale().toString(value));
+    return utf8ToQString(hungarianNumber(value));
 }
 
 inline QString countText(qulonglong value) {
-    return hungarianLocale().toString(value);
+    return utf8ToQString(hungarianCount(value));
 }
