@@ -1,8 +1,9 @@
 // Prints the browser edition's figures in Chromium (a benchmark, not a test): the file's size, how
 // soon the page is ready when opened from disk, the module's transform of 10 MB bytes-in to
 // bytes-out, the time from the click to the output shown for 1 MB and 10 MB, and the longest task
-// of the page's main thread meanwhile; the step view over 5 MB: opening it, and jumping to the end.
+// of the page's main thread meanwhile.
 // Usage: node bench.mjs [PAGE]   (default: ../build-web/titkositas.html)
+// The step view's figures over 5 MB (opening it, jumping to the last character) come first.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -74,57 +75,10 @@ console.log(
         `best ${Math.min(...transformMs).toFixed(0)} ms`,
 );
 
-await page.fill('#key', 'Kulcs');
-for (const megabytes of [1, 10]) {
-    // Opened as a file, as a long text comes to the page.
-    await page.setInputFiles('#file', { name: 'hosszu.txt', mimeType: 'text/plain', buffer: cp1250(sampleText(megabytes * 1024 * 1024)) });
-    await page.waitForFunction(() => /beolvasva/.test(document.getElementById('status').textContent));
-    const runs = [];
-    for (let run = 0; run < 3; ++run) {
-        runs.push(
-            await page.evaluate(
-                () =>
-                    new Promise((done) => {
-                        const status = document.getElementById('status');
-                        status.textContent = '';
-                        let longest = 0;
-                        const tasks = new PerformanceObserver((list) => {
-                            for (const entry of list.getEntries())
-                                longest = Math.max(longest, entry.duration);
-                        });
-                        tasks.observe({ type: 'longtask' });
-                        const start = performance.now();
-                        new MutationObserver((_, observer) => {
-                            if (!status.textContent.startsWith('Kódolva'))
-                                return;
-                            observer.disconnect();
-                            // Shown: the frame after the output was set has been painted.
-                            requestAnimationFrame(() =>
-                                setTimeout(() => {
-                                    const shown = performance.now() - start;
-                                    setTimeout(() => {
-                                        tasks.disconnect();
-                                        done({ shown, longest });
-                                    }, 200);
-                                }),
-                            );
-                        }).observe(status, { childList: true, characterData: true, subtree: true });
-                        document.getElementById('encode').click();
-                    }),
-            ),
-        );
-    }
-    console.log(
-        `${megabytes} MB, click to output shown: median ${median(runs.map((r) => r.shown)).toFixed(0)} ms; ` +
-            `longest main-thread task: ${Math.max(...runs.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
-    );
-}
-
 // The step view over 5 MB: from the click on "Lépésenként..." to its first step shown, and from End
 // to the last character's step shown; the text is held in the worker, so neither walks it.
-await page.evaluate(() => (document.getElementById('status').textContent = ''));
-await page.focus('#output'); // leaving the key field encodes: done before the timing
-await page.waitForFunction(() => /^Kódolva/.test(document.getElementById('status').textContent));
+await page.fill('#key', 'Kulcs');
+await page.focus('#output'); // out of the key field while the input is empty: nothing is encoded
 const stepText = cp1250(sampleText(5 * 1024 * 1024));
 const lastIndex = stepText.filter((b) => b !== 10).length - 1;
 const stepRuns = [];
@@ -190,10 +144,59 @@ for (let run = 0; run < 5; ++run) {
     );
 }
 console.log(
-    `step view over 5 MB: open median ${median(stepRuns.map((r) => r.open)).toFixed(0)} ms ` +
+    `step view over 5 MB: open median ${median(stepRuns.map((r) => r.open)).toFixed(0)} ms, best ${Math.min(...stepRuns.map((r) => r.open)).toFixed(0)} ms ` +
         `(${stepRuns.map((r) => r.open.toFixed(0)).join(', ')}), jump to the last character median ` +
-        `${median(stepRuns.map((r) => r.jump)).toFixed(0)} ms (${stepRuns.map((r) => r.jump.toFixed(0)).join(', ')}), ` +
+        `${median(stepRuns.map((r) => r.jump)).toFixed(0)} ms, best ${Math.min(...stepRuns.map((r) => r.jump)).toFixed(0)} ms ` +
+        `(${stepRuns.map((r) => r.jump.toFixed(0)).join(', ')}), ` +
         `shown again over the same text median ${median(stepRuns.map((r) => r.reopen)).toFixed(0)} ms; ` +
         `longest main-thread task: ${Math.max(...stepRuns.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
 );
+await page.click('#steps-close');
+
+await page.fill('#key', 'Kulcs');
+for (const megabytes of [1, 10]) {
+    // Opened as a file, as a long text comes to the page.
+    await page.setInputFiles('#file', { name: 'hosszu.txt', mimeType: 'text/plain', buffer: cp1250(sampleText(megabytes * 1024 * 1024)) });
+    await page.waitForFunction(() => /beolvasva/.test(document.getElementById('status').textContent));
+    const runs = [];
+    for (let run = 0; run < 3; ++run) {
+        runs.push(
+            await page.evaluate(
+                () =>
+                    new Promise((done) => {
+                        const status = document.getElementById('status');
+                        status.textContent = '';
+                        let longest = 0;
+                        const tasks = new PerformanceObserver((list) => {
+                            for (const entry of list.getEntries())
+                                longest = Math.max(longest, entry.duration);
+                        });
+                        tasks.observe({ type: 'longtask' });
+                        const start = performance.now();
+                        new MutationObserver((_, observer) => {
+                            if (!status.textContent.startsWith('Kódolva'))
+                                return;
+                            observer.disconnect();
+                            // Shown: the frame after the output was set has been painted.
+                            requestAnimationFrame(() =>
+                                setTimeout(() => {
+                                    const shown = performance.now() - start;
+                                    setTimeout(() => {
+                                        tasks.disconnect();
+                                        done({ shown, longest });
+                                    }, 200);
+                                }),
+                            );
+                        }).observe(status, { childList: true, characterData: true, subtree: true });
+                        document.getElementById('encode').click();
+                    }),
+            ),
+        );
+    }
+    console.log(
+        `${megabytes} MB, click to output shown: median ${median(runs.map((r) => r.shown)).toFixed(0)} ms; ` +
+            `longest main-thread task: ${Math.max(...runs.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
+    );
+}
+
 await browser.close();

@@ -44,6 +44,11 @@ export class StepsView {
     private text: StepText | null = null;
     private index = 0; // the place asked for last, from 0
     private side = StripSide;
+    private page: Page = 'ring';
+    // Measured once and kept: measuring again would lay the page out before each step is shown.
+    private stripWidth = 0;
+    private titlesWidth = 0;
+    private readonly columnWidths = new Map<number, number>(); // by the widest place's digits
     private stale = false;
     private player = 0; // the playing timer, 0 while stopped
     // What to ask next once the worker has answered: the newest place, or a new text with it.
@@ -107,12 +112,18 @@ export class StepsView {
                 }
             });
         }
-        new ResizeObserver(() => this.fitStrip()).observe(this.stripBox);
+        new ResizeObserver(([entry]) => {
+            if (entry === undefined || entry.contentRect.width === 0)
+                return; // hidden
+            this.stripWidth = entry.contentRect.width;
+            this.fitStrip();
+        }).observe(this.stripBox);
         // Printed, the view shows both of its pages: the table is made if it has not been seen.
         window.addEventListener('beforeprint', () => {
             if (!this.section.hidden)
-                this.table.reveal();
+                this.table.setShown(true);
         });
+        window.addEventListener('afterprint', () => this.table.setShown(this.page === 'table'));
     }
 
     // Takes `input` and shows the view, from "Előre" when it was hidden.
@@ -285,15 +296,22 @@ export class StepsView {
     // As many strip cells on each side as the widest place number of `characters` leaves room
     // for; a change shows the strip again, unless `showAgain` is false.
     private fitStrip(characters = this.text?.characters ?? 0, showAgain = true): void {
-        const probe = document.createElement('span');
-        probe.className = 'strip-probe';
-        // Only measured: a number as wide as the widest place.
-        probe.textContent = Math.max(characters, 10).toLocaleString('hu-HU');
-        this.stripBox.append(probe);
-        const column = probe.getBoundingClientRect().width + 10;
-        probe.remove();
-        const titles = this.strip.tHead?.rows[0]?.cells[0]?.getBoundingClientRect().width ?? 110;
-        const room = this.stripBox.clientWidth - titles;
+        const widest = Math.max(characters, 10).toLocaleString('hu-HU');
+        let column = this.columnWidths.get(widest.length);
+        if (column === undefined) {
+            const probe = document.createElement('span');
+            probe.className = 'strip-probe';
+            probe.textContent = widest; // only measured: a number as wide as the widest place
+            this.stripBox.append(probe);
+            column = probe.getBoundingClientRect().width + 10;
+            probe.remove();
+            this.columnWidths.set(widest.length, column);
+        }
+        if (this.stripWidth === 0)
+            this.stripWidth = this.stripBox.clientWidth;
+        if (this.titlesWidth === 0)
+            this.titlesWidth = this.strip.tHead?.rows[0]?.cells[0]?.getBoundingClientRect().width ?? 0;
+        const room = this.stripWidth - (this.titlesWidth || 110);
         const side = Math.min(StripSide, Math.max(1, Math.floor((room / column - 1) / 2)));
         if (side === this.side)
             return;
@@ -310,8 +328,8 @@ export class StepsView {
             tab.setAttribute('aria-selected', String(selected));
             tab.tabIndex = selected ? 0 : -1;
         }
-        if (page === 'table')
-            this.table.reveal();
+        this.page = page;
+        this.table.setShown(page === 'table');
     }
 
     // The arrow keys step and Home/End jump wherever the focus is in the view, except in the

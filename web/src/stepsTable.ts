@@ -10,6 +10,8 @@ export class VigenereTable {
     private marked: HTMLElement[] = [];
     private markRow = -1;
     private markColumn = -1;
+    // Whether the table's page is shown; told by the view, since asking the page would lay it out.
+    private shown = false;
 
     constructor(
         private readonly table: HTMLTableElement,
@@ -33,12 +35,19 @@ export class VigenereTable {
     mark(row: number, column: number): void {
         this.markRow = row;
         this.markColumn = column;
-        if (this.isShown())
+        if (this.shown)
+            this.reveal();
+    }
+
+    // The table's page was shown (or is printed) or hidden.
+    setShown(shown: boolean): void {
+        this.shown = shown;
+        if (shown)
             this.reveal();
     }
 
     // Makes the table if it is not made yet, marks it and scrolls the mark into the middle of the box.
-    reveal(): void {
+    private reveal(): void {
         if (!this.built)
             this.build();
         this.showMark();
@@ -49,10 +58,6 @@ export class VigenereTable {
     tsv(): string {
         const lines = ['\t' + [...this.letters].join('\t'), ...this.rowTexts().map((cells, i) => [this.letters[i] ?? '', ...cells].join('\t'))];
         return lines.join('\n') + '\n';
-    }
-
-    private isShown(): boolean {
-        return this.box.offsetParent !== null;
     }
 
     private rowTexts(): string[] {
@@ -113,7 +118,7 @@ export class VigenereTable {
     private scrollToMark(): void {
         const crossing = this.marked.find((cell) => cell.classList.contains('crossing'));
         const target = crossing ?? this.marked.find((cell) => cell.tagName === 'TD');
-        if (target === undefined || !this.isShown())
+        if (target === undefined || !this.shown)
             return;
         this.box.scrollLeft = target.offsetLeft - (this.box.clientWidth - target.offsetWidth) / 2;
         this.box.scrollTop = target.offsetTop - (this.box.clientHeight - target.offsetHeight) / 2;
