@@ -198,5 +198,4 @@ for (const megabytes of [1, 10]) {
             `longest main-thread task: ${Math.max(...runs.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
     );
 }
-
 await browser.close();
