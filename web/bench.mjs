@@ -4,6 +4,7 @@
 // click on "Kulcsfejtés" to the key recovery shown for 300 letters and 1 MB, and the longest task
 // of the page's main thread meanwhile.
 // Usage: node bench.mjs [PAGE]   (default: ../build-web/titkositas.html)
+// The step view's figures over 5 MB (opening it, jumping to the last character) come first.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -74,6 +75,84 @@ console.log(
     `10 MB transform, bytes in to bytes out (module in the worker): median ${median(transformMs).toFixed(0)} ms, ` +
         `best ${Math.min(...transformMs).toFixed(0)} ms`,
 );
+
+// The step view over 5 MB: from the click on "Lépésenként..." to its first step shown, and from End
+// to the last character's step shown; the text is held in the worker, so neither walks it.
+await page.fill('#key', 'Kulcs');
+await page.focus('#output'); // out of the key field while the input is empty: nothing is encoded
+const stepText = cp1250(sampleText(5 * 1024 * 1024));
+const lastIndex = stepText.filter((b) => b !== 10).length - 1;
+const stepRuns = [];
+for (let run = 0; run < 5; ++run) {
+    // Read anew for each run: the view hands the worker a text it does not hold yet.
+    await page.evaluate(() => (document.getElementById('status').textContent = ''));
+    await page.setInputFiles('#file', { name: 'lepesek.txt', mimeType: 'text/plain', buffer: stepText });
+    await page.waitForFunction(() => /beolvasva/.test(document.getElementById('status').textContent));
+    stepRuns.push(
+        await page.evaluate(
+            (last) =>
+                new Promise((done) => {
+                    let longest = 0;
+                    const tasks = new PerformanceObserver((list) => {
+                        for (const entry of list.getEntries())
+                            longest = Math.max(longest, entry.duration);
+                    });
+                    tasks.observe({ type: 'longtask' });
+                    const strip = document.getElementById('steps-strip');
+                    // Resolves once the strip shows character `index` and that frame is painted (`start`: when the
+                    // timing began).
+                    const shownAt = (index, start) =>
+                        new Promise((resolve) => {
+                            new MutationObserver((_, observer) => {
+                                if (strip.querySelector('td.current')?.dataset.index !== String(index))
+                                    return;
+                                observer.disconnect();
+                                requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
+                            }).observe(strip, { childList: true });
+                        });
+                    document.getElementById('steps-close').click();
+                    strip.replaceChildren(); // the last run's strip is not the new text's
+                    const section = document.getElementById('steps');
+                    let start = performance.now();
+                    const opened = shownAt(0, start);
+                    document.getElementById('steps-open').click();
+                    opened.then((open) => {
+                        start = performance.now();
+                        const jumped = shownAt(last, start);
+                        section.dispatchEvent(new KeyboardEvent('keydown', { key: 'End', bubbles: true }));
+                        jumped.then((jump) => {
+                            // Back to the start for the next run's opening.
+                            const back = shownAt(0, performance.now());
+                            section.dispatchEvent(new KeyboardEvent('keydown', { key: 'Home', bubbles: true }));
+                            back.then(() => {
+                                // Shown again over the same text: the worker still holds it.
+                                document.getElementById('steps-close').click();
+                                strip.replaceChildren();
+                                const reopened = shownAt(0, performance.now());
+                                document.getElementById('steps-open').click();
+                                reopened.then((reopen) =>
+                                    setTimeout(() => {
+                                        tasks.disconnect();
+                                        done({ open, jump, reopen, longest });
+                                    }, 100),
+                                );
+                            });
+                        });
+                    });
+                }),
+            lastIndex,
+        ),
+    );
+}
+console.log(
+    `step view over 5 MB: open median ${median(stepRuns.map((r) => r.open)).toFixed(0)} ms, best ${Math.min(...stepRuns.map((r) => r.open)).toFixed(0)} ms ` +
+        `(${stepRuns.map((r) => r.open.toFixed(0)).join(', ')}), jump to the last character median ` +
+        `${median(stepRuns.map((r) => r.jump)).toFixed(0)} ms, best ${Math.min(...stepRuns.map((r) => r.jump)).toFixed(0)} ms ` +
+        `(${stepRuns.map((r) => r.jump.toFixed(0)).join(', ')}), ` +
+        `shown again over the same text median ${median(stepRuns.map((r) => r.reopen)).toFixed(0)} ms; ` +
+        `longest main-thread task: ${Math.max(...stepRuns.map((r) => r.longest)).toFixed(0)} ms (0: none over 50 ms)`,
+);
+await page.click('#steps-close');
 
 await page.fill('#key', 'Kulcs');
 for (const megabytes of [1, 10]) {

@@ -9,6 +9,26 @@ import { chromium } from 'playwright-core';
 
 const pagePath = resolve(process.argv[2] ?? fileURLToPath(new URL('../build-web/titkositas.html', import.meta.url)));
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+
+// docs/screenshots/web-steps.png: the step-by-step view of the same kind of text at a case change,
+// at the same size.
+const stepsPage = await browser.newPage({ viewport: { width: 1366, height: 760 } });
+await stepsPage.goto(pathToFileURL(pagePath).href);
+await stepsPage.waitForSelector('html[data-ready]');
+await stepsPage.fill('#input', 'Árvíztűrő tükörfúrógép.\nA Vigenere-módszer a szöveg minden betűjét eltolja az ábécében.\nKéz, ló');
+await stepsPage.fill('#key', 'Kulcs');
+await stepsPage.press('#key', 'Enter');
+await stepsPage.waitForFunction(() => document.getElementById('status').textContent.startsWith('Kódolva'));
+await stepsPage.click('#steps-open');
+await stepsPage.waitForSelector('#steps-strip td.current');
+await stepsPage.fill('#steps-place', '19');
+await stepsPage.press('#steps-place', 'Enter');
+await stepsPage.waitForFunction(() => document.querySelector('#steps-strip td.current')?.dataset.index === '18');
+await stepsPage.evaluate(() => document.activeElement.blur());
+await stepsPage.mouse.move(0, 0);
+await stepsPage.screenshot({ path: fileURLToPath(new URL('../docs/screenshots/web-steps.png', import.meta.url)) });
+await stepsPage.close();
+
 const page = await browser.newPage({ viewport: { width: 1366, height: 760 } });
 await page.goto(pathToFileURL(pagePath).href);
 await page.waitForSelector('html[data-ready]');

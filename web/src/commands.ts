@@ -10,7 +10,8 @@ export type Command =
     | 'betugyakorisag'
     | 'egyebek'
     | 'tajekoztato'
-    | 'fajlba';
+    | 'fajlba'
+    | 'lepesenkent';
 
 // What the rules look at: whether each text has a line, whether a key is typed.
 export interface Texts {
@@ -32,6 +33,7 @@ export function atStart(): Enabled {
         egyebek: false,
         tajekoztato: true,
         fajlba: false,
+        lepesenkent: false,
     };
 }
 
@@ -45,6 +47,7 @@ export function keyRule(state: Enabled, texts: Texts): void {
     const k = texts.inputHasLines && texts.keyTyped;
     state.kodolas = k;
     state.dekodolas = k;
+    state.lepesenkent = k;
     if (k)
         state.fajlba = false;
 }
@@ -53,6 +56,7 @@ export function inputRule(state: Enabled, texts: Texts): void {
     setEvaluation(state, texts.inputHasLines);
     state.kodolas = texts.inputHasLines && texts.keyTyped;
     state.dekodolas = state.kodolas;
+    state.lepesenkent = state.kodolas;
 }
 
 export function outputRule(state: Enabled, texts: Texts): void {
@@ -89,6 +93,7 @@ export function cleared(state: Enabled): void {
         'kiertekeles',
         'betugyakorisag',
         'egyebek',
+        'lepesenkent',
     ] as const)
         state[command] = false;
 }

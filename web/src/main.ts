@@ -8,6 +8,7 @@ import * as rules from './commands';
 import { MainView } from './mainView';
 import type { Source } from './messages';
 import { say } from './status';
+import { StepsView } from './steps';
 import { Superseded, WorkerClient } from './workerClient';
 
 const worker = new WorkerClient();
@@ -34,6 +35,11 @@ function countFailed(error: unknown): void {
 
 const guide = byId('guide', HTMLElement);
 let view: MainView;
+const steps = new StepsView(
+    (body) => worker.request(body),
+    () => view.stepInput(),
+    () => byId('steps-open', HTMLButtonElement).focus(),
+);
 const evaluation = new Evaluation(letterTable, sortLetterTable, () => view.apply(rules.evaluationClosed));
 
 view = new MainView(
@@ -64,6 +70,12 @@ view = new MainView(
             guide.hidden = false;
             view.apply(rules.guideShown);
             byId('guide-close', HTMLButtonElement).focus();
+        },
+        steps(input) {
+            steps.show(input);
+        },
+        textsChanged() {
+            steps.markStale();
         },
     },
 );

@@ -4,6 +4,7 @@ import * as rules from './commands';
 import { byId } from './dom';
 import { FileProblem, readTextFile, saveTextFile } from './files';
 import type { Source, TransformResult } from './messages';
+import type { StepInput } from './stepMessages';
 import { say } from './status';
 import { TextHolder } from './textHolder';
 
@@ -16,6 +17,9 @@ export interface EvaluationCommands {
     charts(texts: Texts): void;
     tables(texts: Texts): void;
     guide(): void;
+    steps(input: StepInput): void;
+    // The input, the key or a switch changed: a lesson view showing them is out of date.
+    textsChanged(): void;
 }
 
 // The two texts for the letter counts; null for a text without lines.
@@ -46,6 +50,7 @@ export class MainView {
         egyebek: byId('tables', HTMLButtonElement),
         tajekoztato: byId('guide-open', HTMLButtonElement),
         fajlba: byId('save', HTMLButtonElement),
+        lepesenkent: byId('steps-open', HTMLButtonElement),
     };
     private outputBytes: Uint8Array<ArrayBuffer> = new Uint8Array(0);
     private outputLines = 0;
@@ -77,10 +82,21 @@ export class MainView {
         this.afterTransform('betugyakorisag', () => this.evaluation.charts(this.texts()));
         this.afterTransform('egyebek', () => this.evaluation.tables(this.texts()));
         this.afterTransform('tajekoztato', () => this.evaluation.guide());
+        // The steps show the input, not the output: they need not wait for an encoding under way.
+        this.on('lepesenkent', () => this.evaluation.steps(this.stepInput()));
+        for (const control of [this.key, this.inputArea])
+            control.addEventListener('input', () => this.evaluation.textsChanged());
+        for (const control of [this.hungarian, this.fromZero])
+            control.addEventListener('change', () => this.evaluation.textsChanged());
         byId('load', HTMLButtonElement).addEventListener('click', () => this.file.click());
         this.file.addEventListener('change', () => void this.load());
         this.file.addEventListener('cancel', () => say('A fájlmegnyitás sikertelen.'));
         this.show();
+    }
+
+    // The input, the key and the switches as they stand.
+    stepInput(): StepInput {
+        return { source: this.input.source(), key: this.key.value, hungarian: this.hungarian.checked, fromZero: this.fromZero.checked };
     }
 
     // Changes the enabled state of commands from outside the view (the other views' rows of the rules).
@@ -165,6 +181,7 @@ export class MainView {
         this.input.clear();
         this.setOutput({ bytes: new Uint8Array(0), shown: '', complete: true, lines: 0 });
         this.key.value = '';
+        this.evaluation.textsChanged();
         this.apply(rules.cleared);
         say('A szövegek és a kulcs törölve.');
     }
@@ -174,6 +191,7 @@ export class MainView {
             this.input.set({ kind: 'bytes', bytes: this.outputBytes });
         else
             this.input.clear();
+        this.evaluation.textsChanged();
         this.apply(rules.outputCopied);
         say('Az output az inputba került.');
     }
@@ -188,6 +206,7 @@ export class MainView {
         try {
             const read = await readTextFile(file);
             this.input.set(read.source);
+            this.evaluation.textsChanged();
             this.apply(rules.loaded);
             say(
                 read.utf8

@@ -1,4 +1,5 @@
 // What the worker is asked and what it answers.
+import type { StepReply, StepRequest } from './stepMessages';
 import type { TransformOptions } from './core';
 import type { KeyRecoveryReply, KeyRecoveryRequest } from './keyRecoveryMessages';
 
@@ -6,6 +7,7 @@ import type { KeyRecoveryReply, KeyRecoveryRequest } from './keyRecoveryMessages
 export type Source = { kind: 'string'; text: string } | { kind: 'bytes'; bytes: Uint8Array<ArrayBuffer> };
 
 export type Request =
+    | StepRequest
     | { kind: 'transform'; source: Source; key: string; options: TransformOptions }
     | { kind: 'letterTable'; source: Source }
     | { kind: 'sortLetterTable'; table: string; column: number; descending: boolean }
@@ -23,6 +25,7 @@ export interface TransformResult {
 }
 
 export type Reply =
+    | StepReply
     | TransformResult
     | { kind: 'letterTable'; table: string }
     | KeyRecoveryReply

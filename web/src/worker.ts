@@ -4,6 +4,7 @@ import type { CoreModule, CreateCoreModule } from './core';
 import { Cp1250Encoder } from './cp1250';
 import { answerKeyRecovery } from './keyRecoveryWorker';
 import { type Envelope, type Reply, type Request, type Source, ShownCharacters } from './messages';
+import { answerStep } from './stepsWorker';
 
 declare const createCoreModule: CreateCoreModule;
 declare const self: DedicatedWorkerGlobalScope;
@@ -36,6 +37,9 @@ function setInput(core: CoreModule, encoder: Cp1250Encoder, source: Source): voi
 
 function answer(core: CoreModule, encoder: Cp1250Encoder, id: number, request: Request): [Reply, Transferable[]] {
     switch (request.kind) {
+        case 'stepText':
+        case 'step':
+            return [answerStep(core, encoder, request), []];
         case 'transform': {
             setInput(core, encoder, request.source);
             const bytes = core.transformInput(encoder.encode(request.key), request.options).slice();
