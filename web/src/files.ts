@@ -20,16 +20,16 @@ function hasNonAscii(bytes: Uint8Array): boolean {
 export async function readTextFile(file: File): Promise<ReadText> {
     if (file.size > MaxFileBytes)
         throw new FileProblem(
-            `A(z) „${file.name}” fájl túl nagy (${megabytes(file.size)} MB); legfeljebb ${megabytes(MaxFileBytes)} MB-os szöveget lehet megnyitni.`,
+            `„${file.name}”: a fájl túl nagy (${megabytes(file.size)} MB); legfeljebb ${megabytes(MaxFileBytes)} MB-os szöveget lehet megnyitni.`,
         );
     let bytes: Uint8Array<ArrayBuffer>;
     try {
         bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
-        throw new FileProblem(`A(z) „${file.name}” fájl nem olvasható.`);
+        throw new FileProblem(`„${file.name}”: a fájl nem olvasható.`);
     }
     if (bytes.includes(0))
-        throw new FileProblem(`A(z) „${file.name}” fájl nem szövegfájl.`);
+        throw new FileProblem(`„${file.name}”: a fájl nem szövegfájl.`);
     if (hasNonAscii(bytes)) {
         try {
             return { source: { kind: 'string', text: new TextDecoder('utf-8', { fatal: true }).decode(bytes) }, utf8: true };

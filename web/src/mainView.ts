@@ -210,8 +210,8 @@ export class MainView {
             this.apply(rules.loaded);
             say(
                 read.utf8
-                    ? `A(z) „${file.name}” fájl UTF-8 kódolású; UTF-8 szövegként olvastam be.`
-                    : `A(z) „${file.name}” fájl beolvasva.`,
+                    ? `„${file.name}”: a fájl UTF-8 kódolású; UTF-8 szövegként olvastam be.`
+                    : `„${file.name}”: a fájl beolvasva.`,
             );
         } catch (error) {
             say(error instanceof FileProblem ? error.message : 'A fájlmegnyitás sikertelen.');

@@ -64,13 +64,13 @@ test('commands follow the main window rules step by step', async (t) => {
         ['cleared', () => click(page, 'Törlések'), ['Tájékoztató']],
         ['an empty file loaded', async () => {
             await loadFile(page, Buffer.alloc(0), 'ures.txt');
-            await statusSays(page, /„ures\.txt” fájl beolvasva/);
+            await statusSays(page, /„ures\.txt”: a fájl beolvasva/);
         },
             ['Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató']],
         ['a file loaded while a key is typed', async () => {
             await key(page).fill('AB');
             await loadFile(page, cp1250('Kéz, ló\r\n'), 'kez.txt');
-            await statusSays(page, /„kez\.txt” fájl beolvasva/);
+            await statusSays(page, /„kez\.txt”: a fájl beolvasva/);
         }, ['Kódolás', 'Dekódolás', 'Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató']],
         ['output to input stays off after a clear, also after encoding', () => encode(page),
             ['Kódolás', 'Dekódolás', 'Törlések', 'Betűgyakoriság', 'Egyebek...', 'Tájékoztató', 'Fájlba']],
@@ -96,9 +96,9 @@ test('files that cannot be opened say why and keep the input; UTF-8 is recognise
     const page = await openPage(browser, t);
     await input(page).fill('megmarad');
     const cases = [
-        ['kep.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]), /„kep\.png” fájl nem szövegfájl/, 'megmarad'],
-        ['utf8.txt', Buffer.from('Árvíztűrő tükörfúrógép\r\n'), /„utf8\.txt” fájl UTF-8 kódolású/, 'Árvíztűrő tükörfúrógép\n'],
-        ['ansi.txt', cp1250('Árvíztűrő\r\n'), /„ansi\.txt” fájl beolvasva/, 'Árvíztűrő\n'],
+        ['kep.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]), /„kep\.png”: a fájl nem szövegfájl/, 'megmarad'],
+        ['utf8.txt', Buffer.from('Árvíztűrő tükörfúrógép\r\n'), /„utf8\.txt”: a fájl UTF-8 kódolású/, 'Árvíztűrő tükörfúrógép\n'],
+        ['ansi.txt', cp1250('Árvíztűrő\r\n'), /„ansi\.txt”: a fájl beolvasva/, 'Árvíztűrő\n'],
     ];
     for (const [name, bytes, message, text] of cases) {
         await loadFile(page, bytes, name);

@@ -45,9 +45,9 @@ test('reads a Windows-1250 file and tells a file that is not text', async (t) =>
     const page = await openPage(t);
     const file = await page.$('#file');
     await file.uploadFile(scratchFile(cp1250('Őszi szél\r\n'), 'osz.txt'));
-    await status(page, /„osz\.txt” fájl beolvasva/);
+    await status(page, /„osz\.txt”: a fájl beolvasva/);
     assert.equal(await page.$eval('#input', (area) => area.value), 'Őszi szél\n');
     await file.uploadFile(scratchFile(Buffer.from([0x47, 0x00, 0x01]), 'adat.bin'));
-    await status(page, /„adat\.bin” fájl nem szövegfájl/);
+    await status(page, /„adat\.bin”: a fájl nem szövegfájl/);
     assert.equal(await page.$eval('#input', (area) => area.value), 'Őszi szél\n');
 });
