@@ -51,7 +51,8 @@ std::string hungarianDecimal(double value, int places) {
     text += grouped(printed.substr(0, wholeEnd));
     if (wholeEnd != std::string_view::npos) {
         const std::size_t fraction = printed.find_first_of("0123456789", wholeEnd);
-        text += "," + std::string(printed.substr(fraction == std::string_view::npos ? printed.size() : fraction));
+        text += ',';
+        text += printed.substr(fraction == std::string_view::npos ? printed.size() : fraction);
     }
     return text;
 }

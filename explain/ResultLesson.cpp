@@ -81,7 +81,7 @@ std::string wordsLesson(const Recovery& recovery, const std::vector<std::string>
                         const CipherSettings& settings) {
     std::string lesson = countsKeyLine(recovery, previewLines, settings);
     for (std::size_t i = 0; i < recovery.steps.size(); ++i)
-        lesson += "\n" + keyStepSentence(i, recovery.steps[i]);
+        lesson.append("\n").append(keyStepSentence(i, recovery.steps[i]));
     return lesson + "\n" + wordsKeyLine(recovery, previewLines, settings) + "\n" + unitExplanation();
 }
 

@@ -86,7 +86,8 @@ std::string cipherStepSentence(std::size_t index, std::size_t line, std::size_t 
         sentence += fill("A kulcsbetű (%1) a gyűrű %2. helyén áll, eltolása %3 (%4). ",
                          {namedCharacter(step.key), std::to_string(step.keyPosition), hungarianNumber(step.shift),
                           shiftOrigin(settings.fromZero)});
-    const std::string shift = step.shift < 0 ? "(" + hungarianNumber(step.shift) + ")" : hungarianNumber(step.shift);
+    const std::string shift =
+        step.shift < 0 ? fill("(%1)", {hungarianNumber(step.shift)}) : hungarianNumber(step.shift);
     if (step.Irany < 0)
         sentence += "Dekódoláskor az eltolást levonjuk: ";
     sentence += fill("%1 %2 %3 = %4",
