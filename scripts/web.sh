@@ -26,7 +26,7 @@ mkdir -p build-web
 [ -f build-web/module/build.ninja ] || emcmake cmake -S web -B build-web/module -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-web/module
 (cd web && npx tsc --noEmit -p tsconfig.json)
-node web/build.mjs build-web/module/titkositas-core.js build-web/titkositas.html
+node web/build.mjs build-web/module/titkositas-core.js build-web/module/titkositas-lessons.js build-web/titkositas.html
 echo "build-web/titkositas.html: $(stat -c %s build-web/titkositas.html) bytes"
 
 if [ "${1:-}" = "--test" ]; then

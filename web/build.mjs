@@ -1,7 +1,7 @@
-// Builds the one self-contained page: the worker (the emscripten module followed by worker.ts),
-// the page's script with the worker's source inside, the style sheet, the program's icon and the
-// guide, all inlined into page.html.
-// Usage: node build.mjs MODULE_JS OUTPUT_HTML
+// Builds the one self-contained page: the two workers' sources (an emscripten module followed by
+// worker.ts: the main view's with the core module, the key-recovery view's with the lessons module),
+// the page's script, the style sheet, the program's icon and the guide, all inlined into page.html.
+// Usage: node build.mjs CORE_MODULE_JS LESSONS_MODULE_JS OUTPUT_HTML
 import { build } from 'esbuild';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -9,9 +9,9 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..');
-const [moduleJs, outputHtml] = process.argv.slice(2);
-if (!moduleJs || !outputHtml) {
-    console.error('usage: node build.mjs MODULE_JS OUTPUT_HTML');
+const [coreJs, lessonsJs, outputHtml] = process.argv.slice(2);
+if (!coreJs || !lessonsJs || !outputHtml) {
+    console.error('usage: node build.mjs CORE_MODULE_JS LESSONS_MODULE_JS OUTPUT_HTML');
     process.exit(2);
 }
 
@@ -62,15 +62,25 @@ function guideHtml(text) {
 
 const inlineScript = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
 
-const workerSource = readFileSync(moduleJs, 'utf8') + '\n' + (await bundle('worker.ts'));
-const script = await bundle('main.ts', { WORKER_SOURCE: JSON.stringify(workerSource) });
+const worker = await bundle('worker.ts');
+const workerSource = (moduleJs) => readFileSync(moduleJs, 'utf8') + '\n' + worker;
+const script = await bundle('main.ts');
 const guide = guideHtml(new TextDecoder('windows-1250').decode(readFileSync(join(root, 'Zorvalin.inf'))));
 const icon = 'data:image/svg+xml;base64,' + readFileSync(join(root, 'packaging/icons/titkositas.svg')).toString('base64');
 const style = readFileSync(join(here, 'src/style.css'), 'utf8');
 
-const parts = { '/*ICON*/': icon, '/*STYLE*/': style, '/*GUIDE*/': guide, '/*SCRIPT*/': inlineScript(script) };
+// The workers' sources stand in script elements the page does not run, so the page's own script stays
+// small and starts at once; a worker's script is made from its element when the worker starts.
+const parts = {
+    '/*ICON*/': icon,
+    '/*STYLE*/': style,
+    '/*GUIDE*/': guide,
+    '/*CORE_WORKER*/': inlineScript(workerSource(coreJs)),
+    '/*LESSONS_WORKER*/': inlineScript(workerSource(lessonsJs)),
+    '/*SCRIPT*/': inlineScript(script),
+};
 const html = readFileSync(join(here, 'src/page.html'), 'utf8').replace(
-    /\/\*(ICON|STYLE|GUIDE|SCRIPT)\*\//g,
+    /\/\*(ICON|STYLE|GUIDE|CORE_WORKER|LESSONS_WORKER|SCRIPT)\*\//g,
     (placeholder) => parts[placeholder],
 );
 writeFileSync(outputHtml, html);

@@ -5,7 +5,7 @@
 // it. Nothing here runs the analysis on the page's thread.
 import type { AnalysisData, CandidateData, ChoicesData, ChosenData, KeyData, KeyRecoveryChange } from './keyRecoveryMessages';
 import type { Envelope, Reply, Request, Source } from './messages';
-import { Superseded, workerUrl } from './workerClient';
+import { Superseded, lessonsWorkerUrl } from './workerClient';
 
 interface Pending {
     resolve(reply: Reply): void;
@@ -66,7 +66,7 @@ export class KeyRecoveryClient {
     }
 
     private start(): Worker {
-        const worker = new Worker(workerUrl);
+        const worker = new Worker(lessonsWorkerUrl());
         worker.onmessage = (event: MessageEvent<Envelope<Reply>>) => {
             const { id, body } = event.data;
             if (id === ReadyId)

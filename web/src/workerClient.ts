@@ -3,10 +3,23 @@
 // older one.
 import type { Envelope, Reply, Request } from './messages';
 
-declare const WORKER_SOURCE: string;
+// A worker's script, made from the page element that holds its source (the sources are the page's
+// largest part, so the page does not run them as its own script).
+function workerScript(elementId: string): string {
+    const source = document.getElementById(elementId)?.textContent ?? '';
+    return URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+}
 
-// The worker's script, made once: the page's workers all run it (the source is the page's largest part).
-export const workerUrl = URL.createObjectURL(new Blob([WORKER_SOURCE], { type: 'text/javascript' }));
+// The main view's worker, with the core module, which starts at once.
+export const workerUrl = workerScript('core-worker');
+
+// The key-recovery view's worker, with the analysis and its language models besides: made when that
+// view first starts one.
+let lessonsUrl: string | undefined;
+export function lessonsWorkerUrl(): string {
+    lessonsUrl ??= workerScript('lessons-worker');
+    return lessonsUrl;
+}
 
 export class Superseded extends Error {
     constructor() {
