@@ -2,6 +2,8 @@
 // letter) and, inside them, the letter each one becomes under the current key character, so that a
 // letter and its result stand side by side; the current pair marked and joined by a spoke. The
 // inner letters are the module's ring step results: the drawing cannot tell another cipher.
+import { element } from './charts';
+
 const Svg = 'http://www.w3.org/2000/svg';
 export const RingSide = 480;
 
@@ -12,14 +14,6 @@ const RingGap = 2.0;
 const OuterRoom = 0.6;
 const Border = 0.02;
 
-function element<K extends keyof SVGElementTagNameMap>(name: K, attributes: Record<string, string | number>, text?: string): SVGElementTagNameMap[K] {
-    const node = document.createElementNS(Svg, name);
-    for (const [key, value] of Object.entries(attributes))
-        node.setAttribute(key, String(value));
-    if (text !== undefined)
-        node.textContent = text;
-    return node;
-}
 
 export interface RingStep {
     letters: string; // the ring, one letter per place

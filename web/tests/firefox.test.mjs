@@ -2,16 +2,11 @@
 // decodes as the companion does, reads a Windows-1250 file, and asks for nothing off the file.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
-import { companion, cp1250, scratchFile, watchAndOpen } from './harness.mjs';
+import { companion, cp1250, scratchFile, watchAndOpen, launchFirefox } from './harness.mjs';
 
 let browser;
 before(async () => {
-    browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
-        headless: true,
-    });
+    browser = await launchFirefox();
 });
 after(() => browser.close());
 

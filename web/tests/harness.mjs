@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 export const pagePath = resolve(process.env.PAGE ?? join(root, 'build-web/titkositas.html'));
@@ -42,6 +43,10 @@ export function cp1250(text) {
 
 export function isOwnRequest(url) {
     return url === pageUrl || url.startsWith('blob:') || url.startsWith('data:');
+}
+
+export function launchFirefox() {
+    return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true });
 }
 
 export function launchChromium() {

@@ -3,16 +3,11 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
-import { companion, scratchFile, watchAndOpen } from './harness.mjs';
+import { companion, scratchFile, watchAndOpen, launchFirefox } from './harness.mjs';
 
 let browser;
 before(async () => {
-    browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
-        headless: true,
-    });
+    browser = await launchFirefox();
 });
 after(() => browser.close());
 

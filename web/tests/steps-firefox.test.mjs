@@ -2,16 +2,11 @@
 // change is explained, and playing stops at a key.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
-import { companion, cp1250, watchAndOpen } from './harness.mjs';
+import { companion, cp1250, watchAndOpen, launchFirefox } from './harness.mjs';
 
 let browser;
 before(async () => {
-    browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
-        headless: true,
-    });
+    browser = await launchFirefox();
 });
 after(() => browser.close());
 
