@@ -86,7 +86,14 @@ byId('guide-close', HTMLButtonElement).addEventListener('click', () => {
     guide.hidden = true;
     view.apply(rules.guideClosed);
 });
-void worker.ready.then(() => {
+// The page is read to its end (the key-recovery worker's source stands after this script).
+const pageRead = new Promise<void>((resolve) => {
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
+    else
+        resolve();
+});
+void Promise.all([worker.ready, pageRead]).then(() => {
     performance.mark('titkositas-ready');
     document.documentElement.dataset['ready'] = 'true';
     // Only now: loading both workers' modules at once would make the page ready later.

@@ -14,9 +14,12 @@ function workerScript(elementId: string): string {
 export const workerUrl = workerScript('core-worker');
 
 // The key-recovery view's worker, with the analysis and its language models besides: made when that
-// view first starts one.
+// view first starts one. Its source stands after the page's script, so that reading it does not delay
+// the page; it is whole once the page is read.
 let lessonsUrl: string | undefined;
 export function lessonsWorkerUrl(): string {
+    if (document.readyState === 'loading')
+        throw new Error('Az oldal még töltődik; egy pillanat múlva próbáld újra.');
     lessonsUrl ??= workerScript('lessons-worker');
     return lessonsUrl;
 }
