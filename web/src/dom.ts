@@ -15,3 +15,12 @@ export function download(data: Blob, name: string): void {
     link.click();
     setTimeout(() => URL.revokeObjectURL(url), 0);
 }
+
+// A plain push button that runs `onClick`.
+export function button(label: string, onClick: () => void): HTMLButtonElement {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    b.addEventListener('click', onClick);
+    return b;
+}

@@ -2,7 +2,7 @@
 // the page "Egyebek" that a click on a count column's title sorts, each table with its own
 // direction (descending first after a fill, then alternating).
 import { barChart, pngBlob, svgBlob } from './charts';
-import { byId, download } from './dom';
+import { button, byId, download } from './dom';
 import type { Texts } from './mainView';
 import type { Source } from './messages';
 import { say } from './status';
@@ -25,14 +25,6 @@ function rows(tsv: string): string[][] {
         .split('\n')
         .filter((line) => line !== '')
         .map((line) => line.split('\t'));
-}
-
-function button(label: string, onClick: () => void): HTMLButtonElement {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = label;
-    b.addEventListener('click', onClick);
-    return b;
 }
 
 export class Evaluation {

@@ -1,20 +1,13 @@
 // The key-recovery view's tables of text cells, with a button that copies them as cells (a line
 // per row, tab-separated, the titles first) for a worksheet.
 import { say } from './status';
+import { button } from './dom';
 
 const RowsAtOnce = 100;
 
 export interface CellTable {
     element: HTMLElement; // the table and its copy button
     rows: HTMLTableRowElement[]; // the first RowsAtOnce rows: the others come on request
-}
-
-function button(label: string, onClick: () => void): HTMLButtonElement {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = label;
-    b.addEventListener('click', onClick);
-    return b;
 }
 
 export function cellsText(titles: string[], rows: string[][]): string {

@@ -9,7 +9,7 @@
 // the input as it stands; a change in the main view since the last analysis is taken up when the
 // view is entered again (as the desktop window does when it is activated while stale).
 import { pngBlob, svgBlob } from './charts';
-import { byId, download } from './dom';
+import { button, byId, download } from './dom';
 import { columnFitChart, columnLettersChart, measureChart, prepareScales } from './keyRecoveryCharts';
 import type { KeyRecoveryClient } from './keyRecoveryClient';
 import type { AnalysisData, ChoicesData, ChosenData, ColumnData, KeyData, LengthsData, LessonData, MeasureChartData } from './keyRecoveryMessages';
@@ -38,14 +38,6 @@ function sameText(a: Analysed, b: Analysed): boolean {
     if (a.hungarian !== b.hungarian || a.fromZero !== b.fromZero || a.source.kind !== b.source.kind)
         return false;
     return a.source.kind === 'string' ? a.source.text === (b.source as typeof a.source).text : a.source.bytes === (b.source as typeof a.source).bytes;
-}
-
-function button(label: string, onClick: () => void): HTMLButtonElement {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = label;
-    b.addEventListener('click', onClick);
-    return b;
 }
 
 interface ColumnRow {
