@@ -2,10 +2,29 @@
 
 #include "core/Cp1250.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
+
+constexpr std::uint16_t kNoByte = 0x100;
+
+// Each UTF-16 unit's byte, kNoByte where it has none: the code page's own mapping, looked up once.
+const std::array<std::uint16_t, 0x10000>& unitBytes() {
+    static const auto table = [] {
+        std::array<std::uint16_t, 0x10000> bytes{};
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const auto byte = unicodeToCp1250(u);
+            bytes[u] = byte ? *byte : kNoByte;
+        }
+        return bytes;
+    }();
+    return table;
+}
 
 // Calls visit(byte or '?') once per character of text, a surrogate pair counting as one.
 template <class Visit> void forEachCharacter(QStringView text, Visit&& visit) {
+    const auto& bytes = unitBytes();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = text[i].unicode();
@@ -18,20 +37,37 @@ template <class Visit> void forEachCharacter(QStringView text, Visit&& visit) {
             visit('?', false);
             continue;
         }
-        const auto byte = unicodeToCp1250(u);
-        visit(byte ? *byte : static_cast<unsigned char>('?'), byte.has_value());
+        const std::uint16_t byte = bytes[u];
+        visit(byte == kNoByte ? static_cast<unsigned char>('?') : static_cast<unsigned char>(byte), byte != kNoByte);
     }
 }
 
 } // namespace
 
 QString cp1250ToQString(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
+    QString text;
+    appendCp1250(text, bytes);
+    return text;
+}
+
+void appendCp1250(QString& text, std::string_view bytes) {
+    const qsizetype start = text.size();
+    text.resize(start + static_cast<qsizetype>(bytes.size()));
+    QChar* out = text.data() + start;
     for (const char c : bytes) {
         *out++ = QChar(static_cast<char16_t>(cp1250ToUnicode(static_cast<unsigned char>(c))));
     }
-    return text;
+}
+
+bool unitsToCp1250(QStringView text, char* out) {
+    const auto& bytes = unitBytes();
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return false;
+        const std::uint16_t byte = bytes[c.unicode()];
+        *out++ = static_cast<char>(byte == kNoByte ? '?' : byte);
+    }
+    return true;
 }
 
 std::string qStringToCp1250(QStringView text) {

@@ -9,7 +9,11 @@
 #include <string_view>
 
 QString cp1250ToQString(std::string_view bytes);
+void appendCp1250(QString& text, std::string_view bytes);
 std::string qStringToCp1250(QStringView text);
+// Writes one byte for each of the text's units to `out`, as qStringToCp1250 converts them, and
+// says whether it could: a surrogate pair is two units but one "?", so such a text gives false.
+bool unitsToCp1250(QStringView text, char* out);
 // One Windows-1250 character as text.
 inline QString cp1250Char(char c) {
     return cp1250ToQString(std::string_view(&c, 1));

@@ -1,5 +1,8 @@
 #include "ui/toolkit/DisplayedLineIndex.h"
 
+#include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/HardLineBreaks.h"
+
 #include <QFontMetrics>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -20,7 +23,7 @@ std::vector<HardLine> hardLinesOf(QStringView text) {
     std::vector<HardLine> lines;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = text.indexOf(QChar::ParagraphSeparator, start);
+        const qsizetype end = nextHardBreak(text, start);
         lines.push_back({start, (end < 0 ? text.size() : end) - start});
         if (end < 0)
             return lines;
@@ -28,9 +31,17 @@ std::vector<HardLine> hardLinesOf(QStringView text) {
     }
 }
 
-// The pieces of hard lines [first, last), as the plain text layout breaks them.
+// The pieces of hard lines [first, last), as the plain text layout breaks them, and their bytes in
+// `bytes`. Says in `convertible` whether they could all be converted unit by unit.
 std::vector<Piece> layOut(const QString& text, const std::vector<HardLine>& hardLines, std::size_t first,
-                          std::size_t last, const WrapSettings& settings, const std::atomic<bool>& cancelled) {
+                          std::size_t last, const WrapSettings& settings, const std::atomic<bool>& cancelled,
+                          std::string& bytes, std::atomic<bool>& convertible) {
+    if (first < last) {
+        const qsizetype start = hardLines[first].start;
+        const qsizetype end = hardLines[last - 1].start + hardLines[last - 1].length;
+        if (!unitsToCp1250(QStringView(text).mid(start, end - start), bytes.data() + start))
+            convertible = false;
+    }
     std::vector<Piece> pieces;
     QTextLayout layout(QString(), settings.font);
     layout.setTextOption(settings.option);
@@ -97,10 +108,12 @@ std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, c
     // Each run but the first is laid out on the pool, the first on this thread. A run that fails
     // (out of memory) says so instead of throwing, so that every run has ended before this frame does.
     std::atomic<bool> failed = false;
+    std::atomic<bool> convertible = true;
+    index->bytes.assign(static_cast<std::size_t>(index->text.size()), '\n');
     const auto run = [&](std::size_t part) noexcept {
         try {
             return layOut(index->text, hardLines, hardLines.size() * part / partCount,
-                          hardLines.size() * (part + 1) / partCount, settings, cancelled);
+                          hardLines.size() * (part + 1) / partCount, settings, cancelled, index->bytes, convertible);
         } catch (...) {
             failed = true;
             return std::vector<Piece>();
@@ -123,5 +136,13 @@ std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, c
         return nullptr;
     if (!index->pieces.empty() && index->pieces.back().length == 0)
         index->pieces.pop_back(); // one empty last displayed line is not counted
+    if (!convertible)
+        index->bytes = std::string();
     return index;
+}
+
+std::string DisplayedLineIndex::line(const Piece& piece) const {
+    if (bytes.empty())
+        return qStringToCp1250(QStringView(text).mid(piece.start, piece.length));
+    return bytes.substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.length));
 }

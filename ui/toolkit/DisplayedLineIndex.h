@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What decides the wrap points of a plain text area's lines.
@@ -22,7 +23,7 @@ struct WrapSettings {
     bool operator==(const WrapSettings& other) const;
 };
 
-// The displayed lines of a text as the document holds it (hard lines joined by U+2029): each piece
+// The displayed lines of a text as the document holds it (hard lines joined by U+2029 or U+2028): each piece
 // is a run of the text, the pieces of a hard line concatenate exactly to it, and one empty last
 // displayed line is not listed.
 struct DisplayedLineIndex {
@@ -32,6 +33,11 @@ struct DisplayedLineIndex {
     };
     QString text;
     std::vector<Piece> pieces;
+    // The text as Windows-1250 bytes, one for each unit of `text` (the breaks unset), so that a piece
+    // is read without converting it; empty when the text holds a surrogate.
+    std::string bytes;
+
+    std::string line(const Piece& piece) const;
 };
 
 // Lays out the text's hard lines, split into `parts` runs worked on side by side. Returns nothing when

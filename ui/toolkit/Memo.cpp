@@ -1,9 +1,10 @@
 #include "ui/toolkit/Memo.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/ListError.h"
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/DisplayedLineIndex.h"
+#include "ui/toolkit/HardLineBreaks.h"
 
 // The line list over the area's document. The index of displayed lines needs every hard line laid
 // out; it is thrown away by any change of the text or of the width, and made again when asked for or,
@@ -44,15 +47,14 @@ public:
         if (index < 0 || index >= static_cast<int>(m_index->pieces.size())) {
             ThrowListIndexError(index);
         }
-        const DisplayedLineIndex::Piece& piece = m_index->pieces[static_cast<std::size_t>(index)];
-        return qStringToCp1250(QStringView(m_index->text).mid(piece.start, piece.length));
+        return m_index->line(m_index->pieces[static_cast<std::size_t>(index)]);
     }
 
     void append(std::string_view line) override {
-        if (!endsWithEmptyBlock()) {
+        if (!endsWithEmptyHardLine()) {
             m_pending += QLatin1Char('\n');
         }
-        m_pending += cp1250ToQString(line);
+        appendCp1250(m_pending, line);
         m_pending += QLatin1Char('\n');
         if (m_batchDepth == 0) {
             flush();
@@ -72,7 +74,7 @@ public:
         m_pending.clear();
         {
             const Quiet quiet(*this);
-            m_memo->setPlainText(cp1250ToQString(text));
+            m_memo->setPlainText(documentText(cp1250ToQString(text)));
         }
         scheduleIndex(0);
     }
@@ -144,18 +146,24 @@ private:
 
     QTextDocument* document() const { return m_memo->document(); }
 
-    bool endsWithEmptyBlock() const {
+    bool endsWithEmptyHardLine() const {
         if (!m_pending.isEmpty()) {
             return m_pending.endsWith(QLatin1Char('\n'));
         }
-        return document()->lastBlock().length() == 1; // the length counts the block's break
+        const QString last = document()->lastBlock().text();
+        return last.isEmpty() || last.endsWith(QChar::LineSeparator);
+    }
+
+    // A large text goes into the document with its short hard lines grouped into blocks.
+    static QString documentText(const QString& text) {
+        return text.size() >= kGroupHardLinesFrom ? groupHardLines(text) : text;
     }
 
     void flush() const {
         if (m_pending.isEmpty()) {
             return;
         }
-        const QString text = std::exchange(m_pending, QString());
+        const QString text = documentText(std::exchange(m_pending, QString()));
         const Quiet quiet(*this);
         if (document()->isEmpty()) {
             m_memo->setPlainText(text);
@@ -282,6 +290,7 @@ std::array<uint32_t, 256> TMemo::byteCounts() const {
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
         ++perUnit[units[i]];
     perUnit[QChar::ParagraphSeparator] = 0;
+    perUnit[QChar::LineSeparator] = 0;
 
     // A character counts under its Windows-1250 byte, "?" when it has none, a surrogate pair once.
     std::array<uint32_t, 256> counts{};
@@ -303,11 +312,11 @@ QString TMemo::rawText() const {
 
 std::string TMemo::textOf(QStringView rawText) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(rawText.size()) +
-                  static_cast<std::size_t>(rawText.count(QChar::ParagraphSeparator)));
+    const auto breaks = std::count_if(rawText.begin(), rawText.end(), isHardBreak);
+    bytes.reserve(static_cast<std::size_t>(rawText.size() + breaks));
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = rawText.indexOf(QChar::ParagraphSeparator, start);
+        const qsizetype end = nextHardBreak(rawText, start);
         bytes += qStringToCp1250(rawText.mid(start, end < 0 ? -1 : end - start));
         if (end < 0)
             return bytes;
@@ -364,6 +373,46 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     QMimeData kept;
     kept.setText(text);
     QPlainTextEdit::insertFromMimeData(&kept);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    m_sinceDoubleClick.start();
+    m_doubleClickPoint = event->position().toPoint();
+}
+
+void TMemo::mousePressEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    const bool tripleClick = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid() &&
+                             m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                             (position - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    // Taken before the toolkit's selection scrolls the view to the block's end.
+    const QTextCursor under = cursorForPosition(position);
+    const int scrolledTo = verticalScrollBar()->value();
+    QPlainTextEdit::mousePressEvent(event);
+    if (tripleClick) {
+        m_sinceDoubleClick.invalidate();
+        selectHardLineAt(under, scrolledTo);
+    }
+}
+
+// The toolkit's triple click selects the block and the break after it; a block of grouped lines
+// gives up the hard line under the pointer and the break after it instead, and the view stays put.
+void TMemo::selectHardLineAt(const QTextCursor& under, int scrolledTo) {
+    const QTextBlock block = under.block();
+    const QString text = block.text();
+    if (!text.contains(QChar::LineSeparator))
+        return;
+    const qsizetype at = under.positionInBlock();
+    const qsizetype start = at == 0 ? 0 : text.lastIndexOf(QChar::LineSeparator, at - 1) + 1;
+    const qsizetype separator = text.indexOf(QChar::LineSeparator, at);
+    const qsizetype blockEnd = text.size() + (block.next().isValid() ? 1 : 0);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(start));
+    cursor.setPosition(block.position() + static_cast<int>(separator < 0 ? blockEnd : separator + 1),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(scrolledTo);
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {

@@ -19,7 +19,8 @@
 
 namespace {
 
-// The pieces the area itself shows: every block of its document laid out by its own layout.
+// The pieces the area itself shows: every block of its document laid out by its own layout. A line
+// that a line separator ends (grouped hard lines) shows without it.
 std::vector<std::string> shownPieces(QPlainTextEdit& area) {
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
     std::vector<std::string> pieces;
@@ -29,7 +30,9 @@ std::vector<std::string> shownPieces(QPlainTextEdit& area) {
         const QString text = block.text();
         for (int i = 0; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
-            const qsizetype end = i + 1 < textLayout->lineCount() ? textLayout->lineAt(i + 1).textStart() : text.size();
+            qsizetype end = i + 1 < textLayout->lineCount() ? textLayout->lineAt(i + 1).textStart() : text.size();
+            if (end > line.textStart() && text[end - 1] == QChar::LineSeparator)
+                --end;
             pieces.push_back(qStringToCp1250(QStringView(text).mid(line.textStart(), end - line.textStart())));
         }
     }
@@ -70,12 +73,18 @@ std::string unusualText() {
 } // namespace
 
 TEST(DisplayedLines, TheSamePiecesAsTheAreaShowsAtEveryWidth) {
-    for (int width : {284, 120, 61, 600}) {
-        Area area(width);
-        area.memo.lines().setText(unusualText() + unusualText());
-        EXPECT_EQ(linesOf(area.memo.lines()), shownPieces(area.memo)) << "width " << width;
-        area.memo.setLineWrapMode(QPlainTextEdit::NoWrap);
-        EXPECT_EQ(linesOf(area.memo.lines()), shownPieces(area.memo)) << "no wrap, width " << width;
+    // The large text has its hard lines grouped into blocks, the small one a block for each.
+    std::string large;
+    while (large.size() < 100'000)
+        large += unusualText() + "r\xF6vid\r\n\r\n";
+    for (const std::string& text : {unusualText() + unusualText(), large}) {
+        for (int width : {284, 120, 61, 600}) {
+            Area area(width);
+            area.memo.lines().setText(text);
+            EXPECT_EQ(linesOf(area.memo.lines()), shownPieces(area.memo)) << "width " << width;
+            area.memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+            EXPECT_EQ(linesOf(area.memo.lines()), shownPieces(area.memo)) << "no wrap, width " << width;
+        }
     }
 }
 
