@@ -72,10 +72,7 @@ public:
 
     void setText(std::string_view text) override {
         m_pending.clear();
-        {
-            const Quiet quiet(*this);
-            m_memo->setPlainText(documentText(cp1250ToQString(text)));
-        }
+        setDocumentText(cp1250ToQString(text));
         scheduleIndex(0);
     }
 
@@ -85,11 +82,19 @@ public:
         return !m_pending.isEmpty() || document()->blockCount() > 1 || !document()->isEmpty();
     }
 
+    // The text as the document holds it. Reading it out of the document costs more than a copy (about
+    // 6 ms a megabyte), so the text a large document was set to is kept until the document changes.
+    QString documentText() const {
+        flush();
+        return m_knownText ? *m_knownText : document()->toRawText();
+    }
+
     // Whether change() is to be emitted for a change of the document: only the user's edits.
     bool userEdit() const { return m_quiet == 0; }
     // Any change of the text or of the width: the index goes, and a large text gets a new one worked
     // out in the background, once the changes have paused.
     void invalidate() {
+        m_knownText.reset();
         m_index.reset();
         ++m_revision;
         if (m_job) {
@@ -98,8 +103,6 @@ public:
         }
         scheduleIndex(kEditPause);
     }
-    // Appended lines that a batch still holds go into the document now.
-    void putPendingInPlace() const { flush(); }
     void beginBatch() { ++m_batchDepth; }
     void endBatch() {
         if (--m_batchDepth == 0) {
@@ -154,23 +157,31 @@ private:
         return last.isEmpty() || last.endsWith(QChar::LineSeparator);
     }
 
-    // A large text goes into the document with its short hard lines grouped into blocks.
-    static QString documentText(const QString& text) {
-        return text.size() >= kGroupHardLinesFrom ? groupHardLines(text) : text;
+    // Puts the text into the document in place of what it holds. A large text goes in with its short
+    // hard lines grouped into blocks, and is then exactly what the document holds.
+    void setDocumentText(const QString& text) const {
+        const Quiet quiet(*this);
+        if (text.size() < kGroupHardLinesFrom) {
+            m_memo->setPlainText(text);
+            return;
+        }
+        QString grouped = groupHardLines(text);
+        m_memo->setPlainText(grouped);
+        m_knownText = std::move(grouped);
     }
 
     void flush() const {
         if (m_pending.isEmpty()) {
             return;
         }
-        const QString text = documentText(std::exchange(m_pending, QString()));
-        const Quiet quiet(*this);
+        const QString text = std::exchange(m_pending, QString());
         if (document()->isEmpty()) {
-            m_memo->setPlainText(text);
+            setDocumentText(text);
         } else {
+            const Quiet quiet(*this);
             QTextCursor cursor(document());
             cursor.movePosition(QTextCursor::End);
-            cursor.insertText(text);
+            cursor.insertText(text.size() < kGroupHardLinesFrom ? text : groupHardLines(text));
         }
         scheduleIndex(0);
     }
@@ -206,7 +217,7 @@ private:
         auto job = std::make_shared<Job>();
         job->revision = m_revision;
         job->settings = WrapSettings::of(*m_memo);
-        job->future = QtConcurrent::run([job = job.get(), text = m_memo->rawText()] {
+        job->future = QtConcurrent::run([job = job.get(), text = documentText()] {
             return indexDisplayedLines(text, job->settings, job->cancelled, QThread::idealThreadCount());
         });
         m_job = std::move(job);
@@ -237,13 +248,14 @@ private:
         }
         if (!m_index) {
             static const std::atomic<bool> never = false;
-            m_index = indexDisplayedLines(m_memo->rawText(), settings, never, QThread::idealThreadCount());
+            m_index = indexDisplayedLines(documentText(), settings, never, QThread::idealThreadCount());
         }
         m_indexState = wrapState();
     }
 
     TMemo* m_memo;
-    mutable QString m_pending; // appended text not yet in the document
+    mutable QString m_pending;                  // appended text not yet in the document
+    mutable std::optional<QString> m_knownText; // what the document holds, while known
     int m_batchDepth = 0;
     mutable int m_quiet = 0;
 
@@ -306,8 +318,7 @@ std::array<uint32_t, 256> TMemo::byteCounts() const {
 }
 
 QString TMemo::rawText() const {
-    m_lines->putPendingInPlace();
-    return document()->toRawText();
+    return m_lines->documentText();
 }
 
 std::string TMemo::textOf(QStringView rawText) {

@@ -80,6 +80,7 @@ TEST(GroupedLines, ALargeTextKeepsItsBytesAndLinesInFewBlocks) {
         area.lines().setText(text);
         EXPECT_EQ(area.lines().text(), withCrLf(text)) << ending;
         EXPECT_LT(area.memo.document()->blockCount(), area.lines().count() / 10) << "the lines are grouped";
+        EXPECT_EQ(area.memo.rawText(), area.memo.document()->toRawText()) << ending;
 
         // A block for each hard line shows the same lines and copies the same text.
         QPlainTextEdit reference;
@@ -129,6 +130,19 @@ TEST(GroupedLines, LinesAppendAfterAGroupedTextAsAfterAnyOther) {
     }
     EXPECT_LT(area.memo.document()->blockCount(), 2'000);
     EXPECT_EQ(linesOf(area.lines()), appended);
+    EXPECT_EQ(area.memo.rawText(), area.memo.document()->toRawText());
+
+    // An edit, a cut and an undo leave the text read where the document holds it.
+    area.memo.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&area.memo, QStringLiteral("elo"));
+    EXPECT_EQ(area.memo.rawText(), area.memo.document()->toRawText());
+    EXPECT_EQ(area.lines().line(0), "elo");
+    area.memo.selectAll();
+    area.memo.cut();
+    EXPECT_EQ(area.memo.rawText(), QString());
+    area.memo.undo();
+    EXPECT_EQ(area.memo.rawText(), area.memo.document()->toRawText());
+    EXPECT_EQ(area.lines().line(1), appended[1]);
 }
 
 TEST(GroupedLines, ATripleClickSelectsTheHardLineUnderThePointerAndItsBreak) {
