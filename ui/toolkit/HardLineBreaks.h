@@ -18,7 +18,7 @@ qsizetype nextHardBreak(QStringView text, qsizetype from);
 // Texts from this many characters on are worth grouping.
 inline constexpr qsizetype kGroupHardLinesFrom = 64 * 1024;
 
-// The text for setPlainText or an insert at a block's start, each of its breaks (CR LF, a lone CR or
-// LF, as the document reads them) made a line separator until the block holds `blockCharacters`, then
-// a paragraph separator.
+// The text for setPlainText or an insert, each of its breaks (CR LF, a lone CR or LF, as the document
+// reads them) made a line separator until the text since the last paragraph separator holds
+// `blockCharacters`, then a paragraph separator.
 QString groupHardLines(QStringView text, qsizetype blockCharacters = 1024);

@@ -397,14 +397,16 @@ void TMemo::mousePressEvent(QMouseEvent* event) {
     const bool tripleClick = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid() &&
                              m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
                              (position - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    if (!tripleClick) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    m_sinceDoubleClick.invalidate();
     // Taken before the toolkit's selection scrolls the view to the block's end.
     const QTextCursor under = cursorForPosition(position);
     const int scrolledTo = verticalScrollBar()->value();
     QPlainTextEdit::mousePressEvent(event);
-    if (tripleClick) {
-        m_sinceDoubleClick.invalidate();
-        selectHardLineAt(under, scrolledTo);
-    }
+    selectHardLineAt(under, scrolledTo);
 }
 
 // The toolkit's triple click selects the block and the break after it; a block of grouped lines
