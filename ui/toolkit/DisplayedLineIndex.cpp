@@ -2,13 +2,11 @@
 
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/HardLineBreaks.h"
+#include "ui/toolkit/WordWrap.h"
 
-#include <QFontMetrics>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QtConcurrent>
 #include <algorithm>
-#include <climits>
+#include <optional>
 
 namespace {
 
@@ -31,11 +29,11 @@ std::vector<HardLine> hardLinesOf(QStringView text) {
     }
 }
 
-// The pieces of hard lines [first, last), as the plain text layout breaks them, and their bytes in
-// `bytes`. Says in `convertible` whether they could all be converted unit by unit.
+// The pieces of hard lines [first, last), as the area wraps them, and their bytes in `bytes`. Says in
+// `convertible` whether they could all be converted unit by unit.
 std::vector<Piece> layOut(const QString& text, const std::vector<HardLine>& hardLines, std::size_t first,
-                          std::size_t last, const WrapSettings& settings, const std::atomic<bool>& cancelled,
-                          std::string& bytes, std::atomic<bool>& convertible) {
+                          std::size_t last, const WrapSettings& settings, std::optional<WordWrap> wordWrap,
+                          const std::atomic<bool>& cancelled, std::string& bytes, std::atomic<bool>& convertible) {
     if (first < last) {
         const qsizetype start = hardLines[first].start;
         const qsizetype end = hardLines[last - 1].start + hardLines[last - 1].length;
@@ -43,60 +41,29 @@ std::vector<Piece> layOut(const QString& text, const std::vector<HardLine>& hard
             convertible = false;
     }
     std::vector<Piece> pieces;
-    QTextLayout layout(QString(), settings.font);
-    layout.setTextOption(settings.option);
-    layout.setCacheEnabled(false);
+    std::optional<ToolkitWrap> toolkit;
+    std::vector<qsizetype> starts;
     for (std::size_t i = first; i < last; ++i) {
         if (cancelled.load(std::memory_order_relaxed))
             return {};
         const HardLine& hard = hardLines[i];
-        layout.setText(text.mid(hard.start, hard.length));
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(settings.lineWidth);
-        }
-        layout.endLayout();
-        const int lineCount = layout.lineCount();
-        if (lineCount == 0) {
-            pieces.push_back({hard.start, hard.length});
-            continue;
+        const QStringView line = QStringView(text).mid(hard.start, hard.length);
+        starts.clear();
+        if (!wordWrap || !wordWrap->lineStarts(line, starts)) {
+            if (!toolkit)
+                toolkit.emplace(settings);
+            toolkit->lineStarts(line.toString(), starts);
         }
         // Each piece runs to the start of the next, so the pieces cover the hard line exactly.
-        for (int l = 0; l < lineCount; ++l) {
-            const qsizetype start = layout.lineAt(l).textStart();
-            const qsizetype end = l + 1 < lineCount ? layout.lineAt(l + 1).textStart() : hard.length;
-            pieces.push_back({hard.start + start, end - start});
+        for (std::size_t l = 0; l < starts.size(); ++l) {
+            const qsizetype end = l + 1 < starts.size() ? starts[l + 1] : hard.length;
+            pieces.push_back({hard.start + starts[l], end - starts[l]});
         }
     }
     return pieces;
 }
 
 } // namespace
-
-WrapSettings WrapSettings::of(const QPlainTextEdit& area) {
-    // The plain text layout's own arithmetic: the viewport's width (the area sets it as the text
-    // width) less the document's margins and the room kept for shown separators.
-    const QTextDocument* document = area.document();
-    WrapSettings settings;
-    settings.font = document->defaultFont();
-    settings.option = document->defaultTextOption();
-    qreal width = area.viewport()->width();
-    if (width <= 0)
-        width = qreal(INT_MAX);
-    width -= 2 * document->documentMargin();
-    if (settings.option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
-        width -= QFontMetrics(settings.font).horizontalAdvance(QChar(0x21B5));
-    settings.lineWidth = width;
-    return settings;
-}
-
-bool WrapSettings::operator==(const WrapSettings& other) const {
-    return font == other.font && lineWidth == other.lineWidth && option.wrapMode() == other.option.wrapMode() &&
-           option.flags() == other.option.flags() && option.tabStopDistance() == other.option.tabStopDistance() &&
-           option.tabs() == other.option.tabs() && option.alignment() == other.option.alignment() &&
-           option.textDirection() == other.option.textDirection();
-}
 
 std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, const WrapSettings& settings,
                                                               const std::atomic<bool>& cancelled, int parts) {
@@ -109,11 +76,13 @@ std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, c
     // (out of memory) says so instead of throwing, so that every run has ended before this frame does.
     std::atomic<bool> failed = false;
     std::atomic<bool> convertible = true;
+    const std::optional<WordWrap> wordWrap = WordWrap::forSettings(settings);
     index->bytes.assign(static_cast<std::size_t>(index->text.size()), '\n');
     const auto run = [&](std::size_t part) noexcept {
         try {
             return layOut(index->text, hardLines, hardLines.size() * part / partCount,
-                          hardLines.size() * (part + 1) / partCount, settings, cancelled, index->bytes, convertible);
+                          hardLines.size() * (part + 1) / partCount, settings, wordWrap, cancelled, index->bytes,
+                          convertible);
         } catch (...) {
             failed = true;
             return std::vector<Piece>();

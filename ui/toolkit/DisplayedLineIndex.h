@@ -1,27 +1,15 @@
 #pragma once
-// Where a text area's hard lines wrap, worked out from a copy of its text with the toolkit's own line
-// breaking but apart from the area: the same QTextLayout over each hard line with the area's font,
-// text options and line width gives the same pieces the area shows, on any thread, without keeping
-// the layout of every block alive.
+// Where a text area's hard lines wrap, worked out from a copy of its text apart from the area, on any
+// thread: each hard line wrapped by WordWrap where it can follow the toolkit's layout, else by the
+// toolkit's own layout (ToolkitWrap), so that the pieces are those the area shows.
 
-#include <QFont>
-#include <QPlainTextEdit>
+#include "ui/toolkit/WrapSettings.h"
+
 #include <QString>
-#include <QTextOption>
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
-
-// What decides the wrap points of a plain text area's lines.
-struct WrapSettings {
-    QFont font;
-    QTextOption option;
-    qreal lineWidth = 0; // the width a displayed line may take
-
-    static WrapSettings of(const QPlainTextEdit& area);
-    bool operator==(const WrapSettings& other) const;
-};
 
 // The displayed lines of a text as the document holds it (hard lines joined by U+2029 or U+2028): each piece
 // is a run of the text, the pieces of a hard line concatenate exactly to it, and one empty last

@@ -1,0 +1,161 @@
+#include "ui/toolkit/LineBreakRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+namespace {
+
+// The break classes that Windows-1250's printable characters have, in the order of the pair table.
+enum Class : std::uint8_t { OP, CL, CP, QU, GL, EX, SY, IS, PR, PO, NU, AL, IN, HY, BA, BB, B2, SP, None };
+
+// What stands between two classes, spaces aside: P never a break, D always one, I one only after a space.
+enum Pair : std::uint8_t { P, D, I };
+constexpr std::array<std::array<std::uint8_t, SP>, SP> kPairs = {{
+    //  OP CL CP QU GL EX SY IS PR PO NU AL IN HY BA BB B2
+    {P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P}, // OP
+    {D, P, P, I, I, P, P, P, D, D, D, D, I, I, I, D, D}, // CL
+    {D, P, P, I, I, P, P, P, D, D, I, I, I, I, I, D, D}, // CP
+    {P, P, P, I, I, P, P, P, I, I, I, I, I, I, I, I, I}, // QU
+    {I, P, P, I, I, P, P, P, I, I, I, I, I, I, I, I, I}, // GL
+    {D, P, P, I, I, P, P, P, D, D, D, D, I, I, I, D, D}, // EX
+    {D, P, P, I, I, P, P, P, D, D, D, D, I, I, I, D, D}, // SY
+    {D, P, P, I, I, P, P, P, D, D, D, I, I, I, I, D, D}, // IS
+    {D, P, P, I, I, P, P, P, D, D, I, I, I, I, I, D, D}, // PR
+    {D, P, P, I, I, P, P, P, D, D, I, I, I, I, I, D, D}, // PO
+    {I, P, P, I, I, P, P, P, I, I, I, I, I, I, I, D, D}, // NU
+    {I, P, P, I, I, P, P, P, I, I, I, I, I, I, I, D, D}, // AL
+    {D, P, P, I, I, P, P, P, D, D, D, D, I, I, I, D, D}, // IN
+    {D, P, P, I, D, P, P, P, D, D, I, D, I, I, I, D, D}, // HY
+    {D, P, P, I, D, P, P, P, D, D, D, D, I, I, I, D, D}, // BA
+    {I, P, P, I, I, P, P, P, I, I, I, I, I, I, I, I, I}, // BB
+    {D, P, P, I, I, P, P, P, D, D, D, D, I, I, I, D, P}, // B2
+}};
+
+// Number sequences, (PR|PO)? (OP|HY)? NU (NU|SY|IS)* (CL|CP)? (PR|PO)?, are kept whole: a sequence that
+// ends takes back the breaks inside it.
+enum Part : std::uint8_t { Outside, Affix, Opening, Digit, Separator, Closing };
+enum Step : std::uint8_t { Leave, Start, Continue, End };
+constexpr std::array<std::array<std::uint8_t, 6>, 6> kSequence = {{
+    {Leave, Start, Start, Start, Leave, Leave},       // Outside
+    {Leave, Start, Continue, Continue, Leave, Leave}, // Affix
+    {Leave, Start, Start, Continue, Leave, Leave},    // Opening
+    {End, End, End, Continue, Continue, Continue},    // Digit
+    {End, End, End, Continue, Continue, Continue},    // Separator
+    {End, Continue, End, End, End, End},              // Closing
+}};
+
+struct Classes {
+    std::array<std::uint8_t, 256> breakClass;
+    std::array<std::uint8_t, 256> sequencePart;
+};
+
+constexpr Classes makeClasses() {
+    Classes classes{};
+    for (std::size_t b = 0; b < 256; ++b)
+        classes.breakClass[b] = b < 0x20 ? None : AL;
+    for (const unsigned char b : {0x7F, 0x81, 0x83, 0x88, 0x90, 0x98, 0xAD})
+        classes.breakClass[b] = None;
+    const auto set = [&](Class c, std::initializer_list<unsigned char> bytes) {
+        for (const unsigned char b : bytes)
+            classes.breakClass[b] = c;
+    };
+    set(SP, {0x20});
+    set(OP, {0x28, 0x5B, 0x7B, 0x82, 0x84});
+    set(CL, {0x7D});
+    set(CP, {0x29, 0x5D});
+    set(QU, {0x22, 0x27, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x9B, 0xAB, 0xBB});
+    set(GL, {0xA0});
+    set(EX, {0x21, 0x3F});
+    set(SY, {0x2F});
+    set(IS, {0x2C, 0x2E, 0x3A, 0x3B});
+    set(PR, {0x24, 0x2B, 0x5C, 0x80, 0xA4, 0xB1});
+    set(PO, {0x25, 0x89, 0xB0});
+    set(NU, {0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39});
+    set(IN, {0x85});
+    set(HY, {0x2D});
+    set(BA, {0x7C, 0x96});
+    set(BB, {0xB4});
+    set(B2, {0x97});
+
+    for (std::size_t b = 0; b < 256; ++b) {
+        switch (classes.breakClass[b]) {
+        case PR:
+        case PO:
+            classes.sequencePart[b] = Affix;
+            break;
+        case OP:
+        case HY:
+            classes.sequencePart[b] = Opening;
+            break;
+        case NU:
+            classes.sequencePart[b] = Digit;
+            break;
+        case SY:
+        case IS:
+            classes.sequencePart[b] = Separator;
+            break;
+        case CL:
+        case CP:
+            classes.sequencePart[b] = Closing;
+            break;
+        default:
+            classes.sequencePart[b] = Outside;
+        }
+    }
+    // Mathematical symbols of class AL separate the parts of a number: < = > ~ ¬ × ÷
+    for (const unsigned char b : {0x3C, 0x3D, 0x3E, 0x7E, 0xAC, 0xD7, 0xF7})
+        classes.sequencePart[b] = Separator;
+    return classes;
+}
+
+constexpr Classes kClasses = makeClasses();
+
+} // namespace
+
+bool hasLineBreakClass(unsigned char byte) {
+    return kClasses.breakClass[byte] != None;
+}
+
+void findLineBreaks(std::span<const unsigned char> line, std::uint8_t* breaks) {
+    const std::size_t size = line.size();
+    std::fill(breaks, breaks + size + 1, std::uint8_t{0});
+    breaks[size] = 1;
+    if (size == 0)
+        return;
+    // The first character only sets the scene: it starts no number sequence, and a leading space
+    // counts as a letter before what follows it.
+    std::uint8_t before = kClasses.breakClass[line[0]]; // the last class other than a space
+    std::uint8_t last = before;                         // the last class, a space included
+    std::uint8_t part = Outside;
+    std::size_t sequenceStart = 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        const std::uint8_t current = kClasses.breakClass[line[i]];
+        if (current == SP) {
+            last = SP;
+            continue;
+        }
+        const std::uint8_t currentPart = kClasses.sequencePart[line[i]];
+        switch (kSequence[part][currentPart]) {
+        case End:
+            std::fill(breaks + sequenceStart + 1, breaks + i, std::uint8_t{0});
+            part = Outside;
+            break;
+        case Leave:
+            part = Outside;
+            break;
+        case Start:
+            sequenceStart = i;
+            part = currentPart;
+            break;
+        default:
+            part = currentPart;
+        }
+        const std::uint8_t pair = kPairs[before == SP ? std::uint8_t{AL} : before][current];
+        breaks[i] = pair == D || (pair == I && last == SP) ? 1 : 0;
+        before = last = current;
+    }
+    if (kSequence[part][Outside] == End)
+        std::fill(breaks + sequenceStart + 1, breaks + size, std::uint8_t{0});
+}
