@@ -22,6 +22,17 @@ const std::array<std::uint16_t, 0x10000>& unitBytes() {
     return table;
 }
 
+// Each byte's character, looked up once.
+const std::array<char16_t, 256>& byteUnits() {
+    static const auto table = [] {
+        std::array<char16_t, 256> units{};
+        for (unsigned b = 0; b < 256; ++b)
+            units[b] = static_cast<char16_t>(cp1250ToUnicode(static_cast<unsigned char>(b)));
+        return units;
+    }();
+    return table;
+}
+
 // Calls visit(byte or '?') once per character of text, a surrogate pair counting as one.
 template <class Visit> void forEachCharacter(QStringView text, Visit&& visit) {
     const auto& bytes = unitBytes();
@@ -53,10 +64,10 @@ QString cp1250ToQString(std::string_view bytes) {
 void appendCp1250(QString& text, std::string_view bytes) {
     const qsizetype start = text.size();
     text.resize(start + static_cast<qsizetype>(bytes.size()));
-    QChar* out = text.data() + start;
-    for (const char c : bytes) {
-        *out++ = QChar(static_cast<char16_t>(cp1250ToUnicode(static_cast<unsigned char>(c))));
-    }
+    const auto& units = byteUnits();
+    char16_t* out = reinterpret_cast<char16_t*>(text.data() + start);
+    for (const char c : bytes)
+        *out++ = units[static_cast<unsigned char>(c)];
 }
 
 bool unitsToCp1250(QStringView text, char* out) {

@@ -20,5 +20,6 @@ inline constexpr qsizetype kGroupHardLinesFrom = 64 * 1024;
 
 // The text for setPlainText or an insert, each of its breaks (CR LF, a lone CR or LF, as the document
 // reads them) made a line separator until the text since the last paragraph separator holds
-// `blockCharacters`, then a paragraph separator.
-QString groupHardLines(QStringView text, qsizetype blockCharacters = 1024);
+// `blockCharacters`, then a paragraph separator. Works in the text's own buffer when it is not
+// shared: a large text is not copied.
+QString groupHardLines(QString text, qsizetype blockCharacters = 1024);
