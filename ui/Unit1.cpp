@@ -51,6 +51,12 @@ template <class F> void withFileName(F&& operation) {
     }
 }
 
+// Room for the displayed lines of `area` appended to another area: its characters and a break after
+// each line.
+qsizetype roomForLinesOf(const TMemo& area) {
+    return area.rawText().size() + area.lines().count();
+}
+
 } // namespace
 
 TFoForm::TFoForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFoForm>()) {
@@ -291,7 +297,7 @@ void TFoForm::btFajlbaClick() {
 void TFoForm::Kodolas(int Irany) {
     {
         // The output is filled in one go when the batch closes; the output rule still runs per line.
-        TMemo::AppendBatch batch(*ui->mmOutput);
+        TMemo::AppendBatch batch(*ui->mmOutput, roomForLinesOf(*ui->mmInput));
         SzovegKodol(ui->mmInput->lines(), ui->edKulcs->bytes(), Irany, ui->mmOutput->lines(),
                     CipherSettings::fromSwitches());
     }
@@ -322,7 +328,7 @@ void TFoForm::miOutputInputbaClick() {
     const LineList& output = ui->mmOutput->lines();
     input.clear();
     {
-        TMemo::AppendBatch batch(*ui->mmInput);
+        TMemo::AppendBatch batch(*ui->mmInput, roomForLinesOf(*ui->mmOutput));
         const int count = output.count();
         for (int i = 0; i < count; ++i) {
             input.append(output.line(i));

@@ -2,116 +2,134 @@
 
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/HardLineBreaks.h"
-#include "ui/toolkit/WordWrap.h"
 
-#include <QtConcurrent>
 #include <algorithm>
-#include <optional>
+#include <numeric>
 
 namespace {
 
-using Piece = DisplayedLineIndex::Piece;
+// About this many characters make a run: a few milliseconds of work, and a few hundred runs in the
+// largest texts.
+constexpr qsizetype kRunCharacters = 64 * 1024;
 
-struct HardLine {
-    qsizetype start;
-    qsizetype length;
-};
+} // namespace
 
-std::vector<HardLine> hardLinesOf(QStringView text) {
-    std::vector<HardLine> lines;
+DisplayedLineIndexer::DisplayedLineIndexer(QString rawText, const WrapSettings& settings)
+    : m_index(std::make_shared<DisplayedLineIndex>()), m_settings(settings) {
+    m_index->text = std::move(rawText);
+    const QStringView text = m_index->text;
+    // Runs end at the first hard break from each multiple of the run's length on.
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = nextHardBreak(text, start);
-        lines.push_back({start, (end < 0 ? text.size() : end) - start});
+    for (qsizetype target = kRunCharacters; target < text.size(); target = std::max(target + kRunCharacters, start)) {
+        const qsizetype end = nextHardBreak(text, std::max(start, target));
         if (end < 0)
-            return lines;
+            break;
+        m_runs.push_back({start, end});
         start = end + 1;
+    }
+    m_runs.push_back({start, text.size()});
+    m_pieces.resize(m_runs.size());
+    // Every unit's byte is written by the run that holds it, so the room is left as it comes.
+    m_index->bytes.reset(new char[static_cast<std::size_t>(text.size())]);
+}
+
+void DisplayedLineIndexer::work() noexcept {
+    std::call_once(m_wordWrapChosen, [this] {
+        try {
+            m_wordWrap = WordWrap::forSettings(m_settings);
+        } catch (...) {
+            // Out of memory while measuring the font: the toolkit wraps every line.
+        }
+    });
+    std::optional<WordWrap> wordWrap = m_wordWrap; // with working space of this thread
+    for (;;) {
+        if (m_cancelled.load(std::memory_order_relaxed))
+            return;
+        const std::size_t run = m_nextRun.fetch_add(1);
+        if (run >= m_runs.size())
+            return;
+        try {
+            m_pieces[run] = layOut(m_runs[run], wordWrap);
+        } catch (...) {
+            m_failed = true;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_runsDone;
+        }
+        m_runDone.notify_all();
     }
 }
 
-// The pieces of hard lines [first, last), as the area wraps them, and their bytes in `bytes`. Says in
-// `convertible` whether they could all be converted unit by unit.
-std::vector<Piece> layOut(const QString& text, const std::vector<HardLine>& hardLines, std::size_t first,
-                          std::size_t last, const WrapSettings& settings, std::optional<WordWrap> wordWrap,
-                          const std::atomic<bool>& cancelled, std::string& bytes, std::atomic<bool>& convertible) {
-    if (first < last) {
-        const qsizetype start = hardLines[first].start;
-        const qsizetype end = hardLines[last - 1].start + hardLines[last - 1].length;
-        if (!unitsToCp1250(QStringView(text).mid(start, end - start), bytes.data() + start))
-            convertible = false;
+void DisplayedLineIndexer::cancel() {
+    m_cancelled = true;
+    {
+        const std::lock_guard lock(m_mutex); // so that no waiter misses it
     }
+    m_runDone.notify_all();
+}
+
+std::shared_ptr<const DisplayedLineIndex> DisplayedLineIndexer::result() {
+    work();
+    std::unique_lock lock(m_mutex);
+    m_runDone.wait(lock, [this] { return m_runsDone == m_runs.size() || m_cancelled; });
+    if (m_cancelled)
+        return nullptr;
+    if (m_failed)
+        throw std::bad_alloc();
+    if (!m_assembled) {
+        std::vector<Piece>& pieces = m_index->pieces;
+        pieces.reserve(std::accumulate(m_pieces.begin(), m_pieces.end(), std::size_t{0},
+                                       [](std::size_t n, const std::vector<Piece>& run) { return n + run.size(); }));
+        for (std::vector<Piece>& run : m_pieces) {
+            pieces.insert(pieces.end(), run.begin(), run.end());
+            run = std::vector<Piece>();
+        }
+        if (!pieces.empty() && pieces.back().length == 0)
+            pieces.pop_back(); // one empty last displayed line is not counted
+        if (!m_convertible)
+            m_index->bytes.reset();
+        m_assembled = true;
+    }
+    return m_index;
+}
+
+// The pieces of a run's hard lines, as the area wraps them, and their bytes (a break's byte '\n').
+std::vector<DisplayedLineIndexer::Piece> DisplayedLineIndexer::layOut(Run run, std::optional<WordWrap>& wordWrap) {
+    const QStringView text = m_index->text;
+    char* const bytes = m_index->bytes.get();
     std::vector<Piece> pieces;
     std::optional<ToolkitWrap> toolkit;
     std::vector<qsizetype> starts;
-    for (std::size_t i = first; i < last; ++i) {
-        if (cancelled.load(std::memory_order_relaxed))
+    for (qsizetype start = run.start;;) {
+        if (m_cancelled.load(std::memory_order_relaxed))
             return {};
-        const HardLine& hard = hardLines[i];
-        const QStringView line = QStringView(text).mid(hard.start, hard.length);
+        const qsizetype found = nextHardBreak(text.first(run.end), start);
+        const qsizetype end = found < 0 ? run.end : found;
+        const QStringView line = text.mid(start, end - start);
         starts.clear();
-        if (!wordWrap || !wordWrap->lineStarts(line, starts)) {
+        if (!wordWrap || !wordWrap->lineStarts(line, reinterpret_cast<unsigned char*>(bytes + start), starts)) {
+            if (!unitsToCp1250(line, bytes + start))
+                m_convertible = false;
             if (!toolkit)
-                toolkit.emplace(settings);
+                toolkit.emplace(m_settings);
             toolkit->lineStarts(line.toString(), starts);
         }
         // Each piece runs to the start of the next, so the pieces cover the hard line exactly.
         for (std::size_t l = 0; l < starts.size(); ++l) {
-            const qsizetype end = l + 1 < starts.size() ? starts[l + 1] : hard.length;
-            pieces.push_back({hard.start + starts[l], end - starts[l]});
+            const qsizetype pieceEnd = l + 1 < starts.size() ? starts[l + 1] : line.size();
+            pieces.push_back({start + starts[l], pieceEnd - starts[l]});
         }
+        if (end < text.size())
+            bytes[end] = '\n';
+        if (found < 0)
+            return pieces;
+        start = end + 1;
     }
-    return pieces;
-}
-
-} // namespace
-
-std::shared_ptr<const DisplayedLineIndex> indexDisplayedLines(QString rawText, const WrapSettings& settings,
-                                                              const std::atomic<bool>& cancelled, int parts) {
-    auto index = std::make_shared<DisplayedLineIndex>();
-    index->text = std::move(rawText);
-    const std::vector<HardLine> hardLines = hardLinesOf(index->text);
-    const std::size_t partCount = std::clamp<std::size_t>(static_cast<std::size_t>(parts), 1, hardLines.size());
-
-    // Each run but the first is laid out on the pool, the first on this thread. A run that fails
-    // (out of memory) says so instead of throwing, so that every run has ended before this frame does.
-    std::atomic<bool> failed = false;
-    std::atomic<bool> convertible = true;
-    const std::optional<WordWrap> wordWrap = WordWrap::forSettings(settings);
-    index->bytes.assign(static_cast<std::size_t>(index->text.size()), '\n');
-    const auto run = [&](std::size_t part) noexcept {
-        try {
-            return layOut(index->text, hardLines, hardLines.size() * part / partCount,
-                          hardLines.size() * (part + 1) / partCount, settings, wordWrap, cancelled, index->bytes,
-                          convertible);
-        } catch (...) {
-            failed = true;
-            return std::vector<Piece>();
-        }
-    };
-    std::vector<QFuture<std::vector<Piece>>> others;
-    others.reserve(partCount);
-    for (std::size_t part = 1; part < partCount; ++part)
-        others.push_back(QtConcurrent::run(run, part));
-    index->pieces = run(0);
-    for (QFuture<std::vector<Piece>>& other : others)
-        other.waitForFinished();
-    if (failed)
-        throw std::bad_alloc();
-    for (QFuture<std::vector<Piece>>& other : others) {
-        const std::vector<Piece>& pieces = other.result();
-        index->pieces.insert(index->pieces.end(), pieces.begin(), pieces.end());
-    }
-    if (cancelled.load())
-        return nullptr;
-    if (!index->pieces.empty() && index->pieces.back().length == 0)
-        index->pieces.pop_back(); // one empty last displayed line is not counted
-    if (!convertible)
-        index->bytes = std::string();
-    return index;
 }
 
 std::string DisplayedLineIndex::line(const Piece& piece) const {
-    if (bytes.empty())
+    if (!bytes)
         return qStringToCp1250(QStringView(text).mid(piece.start, piece.length));
-    return bytes.substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.length));
+    return std::string(bytes.get() + piece.start, static_cast<std::size_t>(piece.length));
 }

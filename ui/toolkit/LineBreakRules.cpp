@@ -112,6 +112,65 @@ constexpr Classes makeClasses() {
 
 constexpr Classes kClasses = makeClasses();
 
+// The rules as a machine that reads one byte a step. Its state is the last class other than a space,
+// whether a space came after it, and the part of a number sequence it is in; each step says whether
+// the line may break before the byte, and whether a sequence starts or ends (which takes back the
+// breaks inside it).
+constexpr std::size_t kStates = (SP + 1) * 2 * 6;
+constexpr std::uint16_t kBreak = 1;
+constexpr std::uint16_t kSequenceStarts = 2;
+constexpr std::uint16_t kSequenceEnds = 4;
+
+constexpr std::size_t stateOf(std::size_t before, bool afterSpace, std::size_t part) {
+    return (before * 2 + (afterSpace ? 1 : 0)) * 6 + part;
+}
+
+using Steps = std::array<std::array<std::uint16_t, 256>, kStates>;
+
+constexpr Steps makeSteps() {
+    Steps steps{};
+    for (std::size_t before = 0; before <= SP; ++before) {
+        for (const bool afterSpace : {false, true}) {
+            for (std::size_t part = 0; part < 6; ++part) {
+                for (std::size_t b = 0; b < 256; ++b) {
+                    const std::uint8_t current = kClasses.breakClass[b];
+                    std::uint16_t& step = steps[stateOf(before, afterSpace, part)][b];
+                    if (current == None)
+                        continue;
+                    if (current == SP) {
+                        step = static_cast<std::uint16_t>(stateOf(before, true, part) << 8);
+                        continue;
+                    }
+                    const std::uint8_t currentPart = kClasses.sequencePart[b];
+                    std::uint16_t flags = 0;
+                    std::size_t nextPart = currentPart;
+                    switch (kSequence[part][currentPart]) {
+                    case End:
+                        flags |= kSequenceEnds;
+                        nextPart = Outside;
+                        break;
+                    case Leave:
+                        nextPart = Outside;
+                        break;
+                    case Start:
+                        flags |= kSequenceStarts;
+                        break;
+                    default:
+                        break;
+                    }
+                    const std::uint8_t pair = kPairs[before == SP ? std::size_t{AL} : before][current];
+                    if (pair == D || (pair == I && afterSpace))
+                        flags |= kBreak;
+                    step = static_cast<std::uint16_t>(stateOf(current, false, nextPart) << 8 | flags);
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+constexpr Steps kSteps = makeSteps();
+
 } // namespace
 
 bool hasLineBreakClass(unsigned char byte) {
@@ -120,42 +179,26 @@ bool hasLineBreakClass(unsigned char byte) {
 
 void findLineBreaks(std::span<const unsigned char> line, std::uint8_t* breaks) {
     const std::size_t size = line.size();
-    std::fill(breaks, breaks + size + 1, std::uint8_t{0});
+    breaks[0] = 0;
     breaks[size] = 1;
     if (size == 0)
         return;
     // The first character only sets the scene: it starts no number sequence, and a leading space
     // counts as a letter before what follows it.
-    std::uint8_t before = kClasses.breakClass[line[0]]; // the last class other than a space
-    std::uint8_t last = before;                         // the last class, a space included
-    std::uint8_t part = Outside;
+    const std::uint8_t first = kClasses.breakClass[line[0]];
+    std::size_t state = stateOf(first, first == SP, Outside);
     std::size_t sequenceStart = 0;
     for (std::size_t i = 1; i < size; ++i) {
-        const std::uint8_t current = kClasses.breakClass[line[i]];
-        if (current == SP) {
-            last = SP;
-            continue;
+        const std::uint16_t step = kSteps[state][line[i]];
+        breaks[i] = static_cast<std::uint8_t>(step & kBreak);
+        if ((step & (kSequenceStarts | kSequenceEnds)) != 0) {
+            if ((step & kSequenceEnds) != 0)
+                std::fill(breaks + sequenceStart + 1, breaks + i, std::uint8_t{0});
+            else
+                sequenceStart = i;
         }
-        const std::uint8_t currentPart = kClasses.sequencePart[line[i]];
-        switch (kSequence[part][currentPart]) {
-        case End:
-            std::fill(breaks + sequenceStart + 1, breaks + i, std::uint8_t{0});
-            part = Outside;
-            break;
-        case Leave:
-            part = Outside;
-            break;
-        case Start:
-            sequenceStart = i;
-            part = currentPart;
-            break;
-        default:
-            part = currentPart;
-        }
-        const std::uint8_t pair = kPairs[before == SP ? std::uint8_t{AL} : before][current];
-        breaks[i] = pair == D || (pair == I && last == SP) ? 1 : 0;
-        before = last = current;
+        state = step >> 8;
     }
-    if (kSequence[part][Outside] == End)
+    if (kSequence[state % 6][Outside] == End)
         std::fill(breaks + sequenceStart + 1, breaks + size, std::uint8_t{0});
 }

@@ -97,13 +97,13 @@ public:
         m_knownText.reset();
         m_index.reset();
         ++m_revision;
-        if (m_job) {
-            m_job->cancelled = true;
-            m_retired.push_back(std::exchange(m_job, nullptr));
-        }
+        retireJob();
         scheduleIndex(kEditPause);
     }
-    void beginBatch() { ++m_batchDepth; }
+    void beginBatch(qsizetype expectedCharacters) {
+        if (m_batchDepth++ == 0 && expectedCharacters > 0)
+            m_pending.reserve(m_pending.size() + expectedCharacters);
+    }
     void endBatch() {
         if (--m_batchDepth == 0) {
             flush();
@@ -113,11 +113,11 @@ public:
     // Cancels the background work and waits for it: it holds fonts, which outlive no application.
     void stopBackgroundWork() {
         m_timer.stop();
-        if (m_job)
-            m_retired.push_back(std::exchange(m_job, nullptr));
+        retireJob();
         for (const std::shared_ptr<Job>& job : m_retired) {
-            job->cancelled = true;
-            job->future.waitForFinished();
+            job->indexer->cancel();
+            for (QFuture<void>& worker : job->workers)
+                worker.waitForFinished();
         }
         m_retired.clear();
     }
@@ -129,11 +129,21 @@ private:
     // How long the edits must pause before the background work starts over.
     static constexpr int kEditPause = 300;
 
+    // The index of one revision of the text, worked out by threads of the pool and by the thread that
+    // asks for it.
     struct Job {
         quint64 revision;
-        WrapSettings settings;
-        std::atomic<bool> cancelled = false;
-        QFuture<std::shared_ptr<const DisplayedLineIndex>> future;
+        std::shared_ptr<DisplayedLineIndexer> indexer;
+        std::vector<QFuture<void>> workers;
+
+        void addWorkers(std::size_t count) {
+            count = std::min(count, indexer->runCount());
+            while (workers.size() < count)
+                workers.push_back(QtConcurrent::run([indexer = indexer] { indexer->work(); }));
+        }
+        bool finished() const {
+            return std::all_of(workers.begin(), workers.end(), [](const QFuture<void>& w) { return w.isFinished(); });
+        }
     };
 
     // Marks the area's own changes, so they raise no change().
@@ -159,29 +169,37 @@ private:
 
     // Puts the text into the document in place of what it holds. A large text goes in with its short
     // hard lines grouped into blocks, and is then exactly what the document holds.
-    void setDocumentText(const QString& text) const {
+    void setDocumentText(QString text) const {
         const Quiet quiet(*this);
         if (text.size() < kGroupHardLinesFrom) {
             m_memo->setPlainText(text);
             return;
         }
-        QString grouped = groupHardLines(text);
-        m_memo->setPlainText(grouped);
-        m_knownText = std::move(grouped);
+        text = groupHardLines(std::move(text));
+        // Its lines are worked out on one more thread while the document takes it in; more join when
+        // this thread is free again.
+        std::shared_ptr<Job> job = m_batchDepth == 0 ? launchIndex(text, 1) : nullptr;
+        m_memo->setPlainText(text);
+        m_knownText = std::move(text);
+        if (job) {
+            retireJob();
+            job->revision = m_revision;
+            m_job = std::move(job);
+        }
     }
 
     void flush() const {
         if (m_pending.isEmpty()) {
             return;
         }
-        const QString text = std::exchange(m_pending, QString());
+        QString text = std::exchange(m_pending, QString());
         if (document()->isEmpty()) {
-            setDocumentText(text);
+            setDocumentText(std::move(text));
         } else {
             const Quiet quiet(*this);
             QTextCursor cursor(document());
             cursor.movePosition(QTextCursor::End);
-            cursor.insertText(text.size() < kGroupHardLinesFrom ? text : groupHardLines(text));
+            cursor.insertText(text.size() < kGroupHardLinesFrom ? text : groupHardLines(std::move(text)));
         }
         scheduleIndex(0);
     }
@@ -208,19 +226,35 @@ private:
             m_timer.stop();
     }
 
-    // Starts laying out a copy of the text on the pool, unless the index or that work is there.
+    // Starts laying out a copy of the text on the pool, unless the index is there; work already under
+    // way gets every thread of the pool.
     void startBackgroundIndex() const {
-        std::erase_if(m_retired, [](const std::shared_ptr<Job>& job) { return job->future.isFinished(); });
-        if (m_batchDepth > 0 || m_index || m_job)
+        std::erase_if(m_retired, [](const std::shared_ptr<Job>& job) { return job->finished(); });
+        if (m_job) {
+            m_job->addWorkers(static_cast<std::size_t>(QThread::idealThreadCount()));
             return;
+        }
+        if (m_batchDepth > 0 || m_index)
+            return;
+        m_job = launchIndex(documentText(), static_cast<std::size_t>(QThread::idealThreadCount()));
+    }
+
+    // Lays out `text`, what the document holds or is about to hold, on `workers` threads of the pool,
+    // for this revision.
+    std::shared_ptr<Job> launchIndex(QString text, std::size_t workers) const {
         settleWidth();
         auto job = std::make_shared<Job>();
         job->revision = m_revision;
-        job->settings = WrapSettings::of(*m_memo);
-        job->future = QtConcurrent::run([job = job.get(), text = documentText()] {
-            return indexDisplayedLines(text, job->settings, job->cancelled, QThread::idealThreadCount());
-        });
-        m_job = std::move(job);
+        job->indexer = std::make_shared<DisplayedLineIndexer>(std::move(text), WrapSettings::of(*m_memo));
+        job->addWorkers(workers);
+        return job;
+    }
+
+    void retireJob() const {
+        if (m_job) {
+            m_job->indexer->cancel();
+            m_retired.push_back(std::exchange(m_job, nullptr));
+        }
     }
 
     // What a change of the wrap mode alters without telling: read on every use of the index.
@@ -242,14 +276,13 @@ private:
         m_index.reset();
         settleWidth();
         const WrapSettings settings = WrapSettings::of(*m_memo);
-        if (m_job && m_job->revision == m_revision && m_job->settings == settings) {
-            m_index = m_job->future.result();
-            m_job.reset();
+        if (!m_job || m_job->revision != m_revision || !(m_job->indexer->settings() == settings)) {
+            retireJob();
+            m_job = launchIndex(documentText(), static_cast<std::size_t>(QThread::idealThreadCount() - 1));
         }
-        if (!m_index) {
-            static const std::atomic<bool> never = false;
-            m_index = indexDisplayedLines(documentText(), settings, never, QThread::idealThreadCount());
-        }
+        // This thread takes the runs no worker has taken yet.
+        m_index = m_job->indexer->result();
+        m_retired.push_back(std::exchange(m_job, nullptr));
         m_indexState = wrapState();
     }
 
@@ -263,7 +296,7 @@ private:
     mutable WrapState m_indexState{};
     mutable quint64 m_revision = 0;
     mutable std::shared_ptr<Job> m_job;                  // the background work for this revision
-    mutable std::vector<std::shared_ptr<Job>> m_retired; // cancelled work that may still run
+    mutable std::vector<std::shared_ptr<Job>> m_retired; // earlier work whose workers may still run
     mutable QTimer m_timer;
 };
 
@@ -336,8 +369,8 @@ std::string TMemo::textOf(QStringView rawText) {
     }
 }
 
-TMemo::AppendBatch::AppendBatch(TMemo& memo) : m_memo(memo) {
-    m_memo.m_lines->beginBatch();
+TMemo::AppendBatch::AppendBatch(TMemo& memo, qsizetype expectedCharacters) : m_memo(memo) {
+    m_memo.m_lines->beginBatch(expectedCharacters);
 }
 
 TMemo::AppendBatch::~AppendBatch() {

@@ -37,10 +37,11 @@ public:
     // While a batch is open, appended lines are collected and put into the text area in one go
     // when the outermost batch closes (appending line by line to a large text is slow). change()
     // still fires once per append, hasLines() stays exact, and count() and line() put the
-    // collected lines in place first, so a handler always sees the line list as it stands.
+    // collected lines in place first, so a handler always sees the line list as it stands. The
+    // characters the lines are expected to take, breaks included, are room kept for them at once.
     class AppendBatch {
     public:
-        explicit AppendBatch(TMemo& memo);
+        explicit AppendBatch(TMemo& memo, qsizetype expectedCharacters = 0);
         ~AppendBatch();
         Q_DISABLE_COPY_MOVE(AppendBatch)
 

@@ -145,10 +145,12 @@ bool WordWrap::followsToolkit(const std::shared_ptr<const FontAdvances>& advance
         WordWrap ours(advances, toFixed(width));
         std::vector<qsizetype> expected;
         std::vector<qsizetype> starts;
+        Bytes bytes;
         for (const Bytes& line : prose) {
             const QString text = textOf(line);
             starts.clear();
-            if (!ours.lineStarts(text, starts))
+            bytes.resize(line.size());
+            if (!ours.lineStarts(text, bytes.data(), starts))
                 continue;
             expected.clear();
             toolkit.lineStarts(text, expected);
@@ -159,7 +161,7 @@ bool WordWrap::followsToolkit(const std::shared_ptr<const FontAdvances>& advance
     return true;
 }
 
-bool WordWrap::lineStarts(QStringView hardLine, std::vector<qsizetype>& starts) {
+bool WordWrap::lineStarts(QStringView hardLine, unsigned char* bytes, std::vector<qsizetype>& starts) {
     const qsizetype size = hardLine.size();
     if (size == 0) {
         starts.push_back(0);
@@ -167,34 +169,40 @@ bool WordWrap::lineStarts(QStringView hardLine, std::vector<qsizetype>& starts) 
     }
     const auto length = static_cast<std::size_t>(size);
     const FontAdvances& font = *m_advances;
-    m_bytes.resize(length);
+    // Each character's byte, and the width of the one before it as the layout shapes it: kerned by
+    // the next one within a shaped run. The widths are summed up as they come.
+    m_widths.resize(length);
+    m_reach.resize(length + 1);
+    std::int64_t total = 0;
+    bool forward = true; // no width is negative, so the sums only grow
+    const auto widthOf = [&](std::size_t i, int after) {
+        const std::int32_t width = font.advance(bytes[i], after);
+        m_widths[i] = width;
+        m_reach[i] = total;
+        total += width;
+        forward = forward && width >= 0;
+        return width != FontAdvances::kUnknown;
+    };
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint16_t byte = font.byteOf(hardLine[static_cast<qsizetype>(i)].unicode());
         if (byte == FontAdvances::kNoByte)
             return false;
-        m_bytes[i] = static_cast<unsigned char>(byte);
-    }
-    // Each character's width as the layout shapes it: kerned by the next one within a shaped run.
-    m_widths.resize(length);
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::size_t next = i + 1;
-        const int after = next < length && next % FontAdvances::kShapedRun != 0 ? m_bytes[next] : FontAdvances::kRunEnd;
-        const std::int32_t width = font.advance(m_bytes[i], after);
-        if (width == FontAdvances::kUnknown)
+        bytes[i] = static_cast<unsigned char>(byte);
+        if (i > 0 && !widthOf(i - 1, i % FontAdvances::kShapedRun != 0 ? byte : FontAdvances::kRunEnd))
             return false;
-        m_widths[i] = width;
-        total += width;
     }
+    if (!widthOf(length - 1, FontAdvances::kRunEnd))
+        return false;
+    m_reach[length] = total;
     // A line that fits whatever overhangs its last glyph is shown whole.
     if (total + font.largestOverhang() <= m_width) {
         starts.push_back(0);
         return true;
     }
     m_breaks.resize(length + 1);
-    findLineBreaks(m_bytes, m_breaks.data());
+    findLineBreaks(std::span<const unsigned char>(bytes, length), m_breaks.data());
     const std::size_t given = starts.size();
-    if (wrap(size, starts))
+    if (wrap(bytes, size, forward, starts))
         return true;
     starts.resize(given);
     return false;
@@ -205,7 +213,7 @@ bool WordWrap::lineStarts(QStringView hardLine, std::vector<qsizetype>& starts) 
 // would end on, stays within the width. That overhang is looked at only near the edge, where the font's
 // own bound on overhangs says it might matter, and a line that ends before a word takes the overhang
 // of the glyph before that word.
-bool WordWrap::wrap(qsizetype size, std::vector<qsizetype>& starts) {
+bool WordWrap::wrap(const unsigned char* bytes, qsizetype size, bool forward, std::vector<qsizetype>& starts) {
     struct Run {
         std::int64_t width = 0;
         qsizetype length = 0;
@@ -213,8 +221,16 @@ bool WordWrap::wrap(qsizetype size, std::vector<qsizetype>& starts) {
     constexpr std::int64_t kNotLookedAt = -1;
     constexpr qsizetype kShapedRun = FontAdvances::kShapedRun;
     const FontAdvances& font = *m_advances;
-    const auto byteAt = [&](qsizetype i) { return m_bytes[static_cast<std::size_t>(i)]; };
+    const auto byteAt = [&](qsizetype i) { return bytes[i]; };
     const auto widthAt = [&](qsizetype i) { return m_widths[static_cast<std::size_t>(i)]; };
+    const auto reach = [&](qsizetype i) { return m_reach[static_cast<std::size_t>(i)]; };
+    // Where a word ends: the layout checks the line there.
+    const auto endsWord = [&](qsizetype i) {
+        return byteAt(i - 1) != kSpace &&
+               (i == size || byteAt(i) == kSpace || m_breaks[static_cast<std::size_t>(i)] != 0);
+    };
+    // Every word that ends this far from the line's start fits whatever overhangs it.
+    const std::int64_t safeWidth = std::min(m_width - font.fontOverhang(), kLayoutLimit - 1);
 
     qsizetype from = 0;
     while (from < size) {
@@ -235,6 +251,19 @@ bool WordWrap::wrap(qsizetype size, std::vector<qsizetype>& starts) {
         bool inSpaces = true;
         bool full = false;
         qsizetype p = from;
+        if (forward) {
+            // The words up to the last one that ends within the safe width join the line unchecked.
+            const auto safeEnd = std::upper_bound(m_reach.begin() + from, m_reach.end(), reach(from) + safeWidth);
+            qsizetype end = safeEnd - m_reach.begin() - 1;
+            while (end > from && !endsWord(end))
+                --end;
+            if (end > from) {
+                line.width = reach(end) - reach(from);
+                line.length = end - from;
+                inSpaces = false;
+                p = end;
+            }
+        }
         while (p < size && !full) {
             overhang = kNotLookedAt;
             const qsizetype runEnd = std::min(size, (p / kShapedRun + 1) * kShapedRun);

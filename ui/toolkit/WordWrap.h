@@ -23,9 +23,10 @@ public:
     static std::optional<WordWrap> forSettings(const WrapSettings& settings);
 
     // Appends where each displayed line of the hard line starts, the first at 0, as ToolkitWrap does;
-    // returns false, `starts` left as it was, for a line it leaves to the toolkit. Keeps its working
-    // space between calls: one object for each thread.
-    bool lineStarts(QStringView hardLine, std::vector<qsizetype>& starts);
+    // returns false, `starts` left as it was, for a line it leaves to the toolkit. Writes the line's
+    // Windows-1250 bytes to `bytes` (room for one per character) as it reads them: they are the
+    // line's when it returns true. Keeps its working space between calls: one object for each thread.
+    bool lineStarts(QStringView hardLine, unsigned char* bytes, std::vector<qsizetype>& starts);
 
 private:
     WordWrap(std::shared_ptr<const FontAdvances> advances, std::int64_t width);
@@ -34,11 +35,11 @@ private:
     static std::shared_ptr<const FontAdvances> checkedAdvances(const QFont& font);
     static bool followsToolkit(const std::shared_ptr<const FontAdvances>& advances, const QFont& font);
 
-    bool wrap(qsizetype size, std::vector<qsizetype>& starts);
+    bool wrap(const unsigned char* bytes, qsizetype size, bool forward, std::vector<qsizetype>& starts);
 
     std::shared_ptr<const FontAdvances> m_advances;
-    std::int64_t m_width; // in the layout's units, 1/64 pixel
-    std::vector<unsigned char> m_bytes;
+    std::int64_t m_width;               // in the layout's units, 1/64 pixel
     std::vector<std::int32_t> m_widths; // of each character, as the one after it kerns it
+    std::vector<std::int64_t> m_reach;  // the widths of the characters before each place, summed
     std::vector<std::uint8_t> m_breaks;
 };

@@ -189,7 +189,8 @@ TEST_P(WordWrapFollowsTheToolkit, AtEveryWidth) {
             std::vector<qsizetype> expected;
             toolkit.lineStarts(text, expected);
             std::vector<qsizetype> starts = {-1};
-            if (!ours->lineStarts(text, starts)) {
+            std::string bytes(line.text.size(), '\0');
+            if (!ours->lineStarts(text, reinterpret_cast<unsigned char*>(bytes.data()), starts)) {
                 EXPECT_EQ(starts, std::vector<qsizetype>{-1}) << "left as it was";
                 EXPECT_FALSE(wrapCase.takesEveryPlainLine && line.plain && width >= 268)
                     << "width " << width << ": " << line.text.substr(0, 60);
@@ -197,6 +198,7 @@ TEST_P(WordWrapFollowsTheToolkit, AtEveryWidth) {
             }
             starts.erase(starts.begin());
             EXPECT_EQ(starts, expected) << "width " << width << ": " << line.text.substr(0, 60);
+            EXPECT_EQ(bytes, line.text);
             wrapped += starts.size() > 1 ? 1 : 0;
         }
         if (width >= 100) {
