@@ -5,6 +5,9 @@
 #include <QLatin1StringView>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ui/KiertekelesUnit.h"
 #include "ui/KulcsfejtesUnit.h"
@@ -28,6 +31,17 @@ QIcon programIcon() {
     return icon;
 }
 
+// A large text passes through buffers of tens of megabytes (the file, its text, the document's copy,
+// the output's lines). Mapped afresh for each command, their memory is filled page by page, which on
+// a 10 MB text costs more than the command's own work; kept in the heap once freed, it serves the
+// next load or transform at once.
+void keepLargeBuffersForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
 bool asksForVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -40,6 +54,7 @@ bool asksForVersion(int argc, char** argv) {
 } // namespace
 
 std::unique_ptr<TApplication> StartApplication(int& argc, char** argv) {
+    keepLargeBuffersForReuse();
     auto application = std::make_unique<TApplication>(argc, argv);
     TApplication::setApplicationName(QLatin1StringView(kProgramName));
     TApplication::setApplicationVersion(QStringLiteral(TITKOSITAS_VERSION));
