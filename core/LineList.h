@@ -19,6 +19,8 @@ public:
     virtual int count() const = 0;
     // Line i, 0 <= i < count().
     virtual std::string line(int index) const = 0;
+    // Line i into `line`, whose room is used again: for reading every line one after the other.
+    virtual void lineInto(int index, std::string& line) const { line = this->line(index); }
     // Adds `line` (no CR or LF in it) as the new last line; the text then ends with CR LF.
     virtual void append(std::string_view line) = 0;
     // Empties the text; no change event.

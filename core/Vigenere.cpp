@@ -152,7 +152,7 @@ void SzovegKodol(const LineList& input, std::string_view key, int Irany, LineLis
     const int lineCount = input.count();
     std::string line;
     for (int i = 0; i < lineCount; ++i) {
-        line = input.line(i);
+        input.lineInto(i, line);
         transform.apply(line.data(), line.data(), line.size());
         output.append(line);
     }

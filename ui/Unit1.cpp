@@ -330,8 +330,10 @@ void TFoForm::miOutputInputbaClick() {
     {
         TMemo::AppendBatch batch(*ui->mmInput, roomForLinesOf(*ui->mmOutput));
         const int count = output.count();
+        std::string line;
         for (int i = 0; i < count; ++i) {
-            input.append(output.line(i));
+            output.lineInto(i, line);
+            input.append(line);
         }
     }
     edKulcsChange();

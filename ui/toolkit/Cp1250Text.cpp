@@ -1,6 +1,7 @@
 #include "ui/toolkit/Cp1250Text.h"
 
 #include "core/Cp1250.h"
+#include "ui/toolkit/MemoryPages.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,7 @@ QString cp1250ToQString(std::string_view bytes) {
 void appendCp1250(QString& text, std::string_view bytes) {
     const qsizetype start = text.size();
     text.resize(start + static_cast<qsizetype>(bytes.size()));
+    mapPagesAhead(text.data() + start, bytes.size() * sizeof(QChar));
     const auto& units = byteUnits();
     char16_t* out = reinterpret_cast<char16_t*>(text.data() + start);
     for (const char c : bytes)

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/HardLineBreaks.h"
+#include "ui/toolkit/MemoryPages.h"
 
 #include <algorithm>
 #include <numeric>
@@ -31,6 +32,7 @@ DisplayedLineIndexer::DisplayedLineIndexer(QString rawText, const WrapSettings& 
     m_pieces.resize(m_runs.size());
     // Every unit's byte is written by the run that holds it, so the room is left as it comes.
     m_index->bytes.reset(new char[static_cast<std::size_t>(text.size())]);
+    mapPagesAhead(m_index->bytes.get(), static_cast<std::size_t>(text.size()));
 }
 
 void DisplayedLineIndexer::work() noexcept {
@@ -81,6 +83,7 @@ std::shared_ptr<const DisplayedLineIndex> DisplayedLineIndexer::result() {
         std::vector<Piece>& pieces = m_index->pieces;
         pieces.reserve(std::accumulate(m_pieces.begin(), m_pieces.end(), std::size_t{0},
                                        [](std::size_t n, const std::vector<Piece>& run) { return n + run.size(); }));
+        mapPagesAhead(pieces.data(), pieces.capacity() * sizeof(Piece));
         for (std::vector<Piece>& run : m_pieces) {
             pieces.insert(pieces.end(), run.begin(), run.end());
             run = std::vector<Piece>();
@@ -99,6 +102,7 @@ std::vector<DisplayedLineIndexer::Piece> DisplayedLineIndexer::layOut(Run run, s
     const QStringView text = m_index->text;
     char* const bytes = m_index->bytes.get();
     std::vector<Piece> pieces;
+    pieces.reserve(static_cast<std::size_t>((run.end - run.start) / 24 + 16)); // about a line's worth each
     std::optional<ToolkitWrap> toolkit;
     std::vector<qsizetype> starts;
     for (qsizetype start = run.start;;) {
@@ -128,8 +132,9 @@ std::vector<DisplayedLineIndexer::Piece> DisplayedLineIndexer::layOut(Run run, s
     }
 }
 
-std::string DisplayedLineIndex::line(const Piece& piece) const {
+void DisplayedLineIndex::lineInto(const Piece& piece, std::string& line) const {
     if (!bytes)
-        return qStringToCp1250(QStringView(text).mid(piece.start, piece.length));
-    return std::string(bytes.get() + piece.start, static_cast<std::size_t>(piece.length));
+        line = qStringToCp1250(QStringView(text).mid(piece.start, piece.length));
+    else
+        line.assign(bytes.get() + piece.start, static_cast<std::size_t>(piece.length));
 }

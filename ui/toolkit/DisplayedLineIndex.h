@@ -31,7 +31,7 @@ struct DisplayedLineIndex {
     // piece is read without converting it; null when the text holds a surrogate.
     std::unique_ptr<char[]> bytes;
 
-    std::string line(const Piece& piece) const;
+    void lineInto(const Piece& piece, std::string& line) const;
 };
 
 class DisplayedLineIndexer {

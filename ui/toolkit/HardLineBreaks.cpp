@@ -1,9 +1,25 @@
 #include "ui/toolkit/HardLineBreaks.h"
 
+#include <cstdint>
 #include <cstring>
 
 qsizetype nextHardBreak(QStringView text, qsizetype from) {
-    for (qsizetype i = from, n = text.size(); i < n; ++i) {
+    const qsizetype size = text.size();
+    qsizetype i = from;
+    // Four units at a time: both separators are 0x2028 once their lowest bit is cleared, and a lane
+    // that is then 0x2028 is zero after the exclusive or.
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t units = 0;
+        std::memcpy(&units, text.data() + i, sizeof units);
+        const std::uint64_t x = (units & 0xFFFEFFFEFFFEFFFEull) ^ 0x2028202820282028ull;
+        if (((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 4; ++k) {
+            if (isHardBreak(text[k]))
+                return k;
+        }
+    }
+    for (; i < size; ++i) {
         if (isHardBreak(text[i]))
             return i;
     }

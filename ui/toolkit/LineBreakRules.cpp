@@ -46,20 +46,42 @@ constexpr std::array<std::array<std::uint8_t, 6>, 6> kSequence = {{
     {End, Continue, End, End, End, End},              // Closing
 }};
 
-struct Classes {
-    std::array<std::uint8_t, 256> breakClass;
-    std::array<std::uint8_t, 256> sequencePart;
-};
+// The part of a number sequence a class takes.
+constexpr std::uint8_t partOf(std::uint8_t breakClass) {
+    switch (breakClass) {
+    case PR:
+    case PO:
+        return Affix;
+    case OP:
+    case HY:
+        return Opening;
+    case NU:
+        return Digit;
+    case SY:
+    case IS:
+        return Separator;
+    case CL:
+    case CP:
+        return Closing;
+    default:
+        return Outside;
+    }
+}
 
-constexpr Classes makeClasses() {
-    Classes classes{};
+// What the rules see of a byte: its class, where a mathematical symbol of class AL (< = > ~ ¬ × ÷),
+// which separates the parts of a number, is a kind of its own.
+constexpr std::uint8_t kMathLetter = None + 1;
+constexpr std::size_t kKinds = kMathLetter + 1;
+
+constexpr std::array<std::uint8_t, 256> makeKinds() {
+    std::array<std::uint8_t, 256> kinds{};
     for (std::size_t b = 0; b < 256; ++b)
-        classes.breakClass[b] = b < 0x20 ? None : AL;
+        kinds[b] = b < 0x20 ? None : AL;
     for (const unsigned char b : {0x7F, 0x81, 0x83, 0x88, 0x90, 0x98, 0xAD})
-        classes.breakClass[b] = None;
-    const auto set = [&](Class c, std::initializer_list<unsigned char> bytes) {
+        kinds[b] = None;
+    const auto set = [&](std::uint8_t kind, std::initializer_list<unsigned char> bytes) {
         for (const unsigned char b : bytes)
-            classes.breakClass[b] = c;
+            kinds[b] = kind;
     };
     set(SP, {0x20});
     set(OP, {0x28, 0x5B, 0x7B, 0x82, 0x84});
@@ -78,44 +100,16 @@ constexpr Classes makeClasses() {
     set(BA, {0x7C, 0x96});
     set(BB, {0xB4});
     set(B2, {0x97});
-
-    for (std::size_t b = 0; b < 256; ++b) {
-        switch (classes.breakClass[b]) {
-        case PR:
-        case PO:
-            classes.sequencePart[b] = Affix;
-            break;
-        case OP:
-        case HY:
-            classes.sequencePart[b] = Opening;
-            break;
-        case NU:
-            classes.sequencePart[b] = Digit;
-            break;
-        case SY:
-        case IS:
-            classes.sequencePart[b] = Separator;
-            break;
-        case CL:
-        case CP:
-            classes.sequencePart[b] = Closing;
-            break;
-        default:
-            classes.sequencePart[b] = Outside;
-        }
-    }
-    // Mathematical symbols of class AL separate the parts of a number: < = > ~ ¬ × ÷
-    for (const unsigned char b : {0x3C, 0x3D, 0x3E, 0x7E, 0xAC, 0xD7, 0xF7})
-        classes.sequencePart[b] = Separator;
-    return classes;
+    set(kMathLetter, {0x3C, 0x3D, 0x3E, 0x7E, 0xAC, 0xD7, 0xF7});
+    return kinds;
 }
 
-constexpr Classes kClasses = makeClasses();
+constexpr std::array<std::uint8_t, 256> kKindOf = makeKinds();
 
 // The rules as a machine that reads one byte a step. Its state is the last class other than a space,
 // whether a space came after it, and the part of a number sequence it is in; each step says whether
 // the line may break before the byte, and whether a sequence starts or ends (which takes back the
-// breaks inside it).
+// breaks inside it). The table is small enough to stay in the processor's nearest cache.
 constexpr std::size_t kStates = (SP + 1) * 2 * 6;
 constexpr std::uint16_t kBreak = 1;
 constexpr std::uint16_t kSequenceStarts = 2;
@@ -125,23 +119,24 @@ constexpr std::size_t stateOf(std::size_t before, bool afterSpace, std::size_t p
     return (before * 2 + (afterSpace ? 1 : 0)) * 6 + part;
 }
 
-using Steps = std::array<std::array<std::uint16_t, 256>, kStates>;
+using Steps = std::array<std::array<std::uint16_t, kKinds>, kStates>;
 
 constexpr Steps makeSteps() {
     Steps steps{};
     for (std::size_t before = 0; before <= SP; ++before) {
         for (const bool afterSpace : {false, true}) {
             for (std::size_t part = 0; part < 6; ++part) {
-                for (std::size_t b = 0; b < 256; ++b) {
-                    const std::uint8_t current = kClasses.breakClass[b];
-                    std::uint16_t& step = steps[stateOf(before, afterSpace, part)][b];
-                    if (current == None)
+                for (std::size_t kind = 0; kind < kKinds; ++kind) {
+                    std::uint16_t& step = steps[stateOf(before, afterSpace, part)][kind];
+                    if (kind == None)
                         continue;
-                    if (current == SP) {
+                    if (kind == SP) {
                         step = static_cast<std::uint16_t>(stateOf(before, true, part) << 8);
                         continue;
                     }
-                    const std::uint8_t currentPart = kClasses.sequencePart[b];
+                    const std::uint8_t current =
+                        kind == kMathLetter ? std::uint8_t{AL} : static_cast<std::uint8_t>(kind);
+                    const std::uint8_t currentPart = kind == kMathLetter ? std::uint8_t{Separator} : partOf(current);
                     std::uint16_t flags = 0;
                     std::size_t nextPart = currentPart;
                     switch (kSequence[part][currentPart]) {
@@ -174,7 +169,7 @@ constexpr Steps kSteps = makeSteps();
 } // namespace
 
 bool hasLineBreakClass(unsigned char byte) {
-    return kClasses.breakClass[byte] != None;
+    return kKindOf[byte] != None;
 }
 
 void findLineBreaks(std::span<const unsigned char> line, std::uint8_t* breaks) {
@@ -185,11 +180,11 @@ void findLineBreaks(std::span<const unsigned char> line, std::uint8_t* breaks) {
         return;
     // The first character only sets the scene: it starts no number sequence, and a leading space
     // counts as a letter before what follows it.
-    const std::uint8_t first = kClasses.breakClass[line[0]];
+    const std::uint8_t first = kKindOf[line[0]] == kMathLetter ? std::uint8_t{AL} : kKindOf[line[0]];
     std::size_t state = stateOf(first, first == SP, Outside);
     std::size_t sequenceStart = 0;
     for (std::size_t i = 1; i < size; ++i) {
-        const std::uint16_t step = kSteps[state][line[i]];
+        const std::uint16_t step = kSteps[state][kKindOf[line[i]]];
         breaks[i] = static_cast<std::uint8_t>(step & kBreak);
         if ((step & (kSequenceStarts | kSequenceEnds)) != 0) {
             if ((step & kSequenceEnds) != 0)

@@ -23,6 +23,7 @@
 #include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/DisplayedLineIndex.h"
 #include "ui/toolkit/HardLineBreaks.h"
+#include "ui/toolkit/MemoryPages.h"
 
 // The line list over the area's document. The index of displayed lines needs every hard line laid
 // out; it is thrown away by any change of the text or of the width, and made again when asked for or,
@@ -43,11 +44,17 @@ public:
     }
 
     std::string line(int index) const override {
+        std::string text;
+        lineInto(index, text);
+        return text;
+    }
+
+    void lineInto(int index, std::string& line) const override {
         ensureIndex();
         if (index < 0 || index >= static_cast<int>(m_index->pieces.size())) {
             ThrowListIndexError(index);
         }
-        return m_index->line(m_index->pieces[static_cast<std::size_t>(index)]);
+        m_index->lineInto(m_index->pieces[static_cast<std::size_t>(index)], line);
     }
 
     void append(std::string_view line) override {
@@ -101,8 +108,11 @@ public:
         scheduleIndex(kEditPause);
     }
     void beginBatch(qsizetype expectedCharacters) {
-        if (m_batchDepth++ == 0 && expectedCharacters > 0)
+        if (m_batchDepth++ == 0 && expectedCharacters > 0) {
             m_pending.reserve(m_pending.size() + expectedCharacters);
+            mapPagesAhead(m_pending.data() + m_pending.size(),
+                          static_cast<std::size_t>(m_pending.capacity() - m_pending.size()) * sizeof(QChar));
+        }
     }
     void endBatch() {
         if (--m_batchDepth == 0) {

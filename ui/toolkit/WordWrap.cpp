@@ -170,30 +170,42 @@ bool WordWrap::lineStarts(QStringView hardLine, unsigned char* bytes, std::vecto
     const auto length = static_cast<std::size_t>(size);
     const FontAdvances& font = *m_advances;
     // Each character's byte, and the width of the one before it as the layout shapes it: kerned by
-    // the next one within a shaped run. The widths are summed up as they come.
+    // the next one within a shaped run. The widths are summed up as they come. (The tables are read
+    // through plain pointers: a byte written would otherwise make the compiler fetch them again.)
     m_widths.resize(length);
     m_reach.resize(length + 1);
+    const std::uint16_t* const byteOf = font.byteTable();
+    const std::int32_t* const advance = font.advanceTable();
+    std::int32_t* const widths = m_widths.data();
+    std::int64_t* const reach = m_reach.data();
+    const char16_t* const units = reinterpret_cast<const char16_t*>(hardLine.data());
     std::int64_t total = 0;
-    bool forward = true; // no width is negative, so the sums only grow
-    const auto widthOf = [&](std::size_t i, int after) {
-        const std::int32_t width = font.advance(bytes[i], after);
-        m_widths[i] = width;
-        m_reach[i] = total;
-        total += width;
-        forward = forward && width >= 0;
-        return width != FontAdvances::kUnknown;
-    };
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint16_t byte = font.byteOf(hardLine[static_cast<qsizetype>(i)].unicode());
-        if (byte == FontAdvances::kNoByte)
-            return false;
-        bytes[i] = static_cast<unsigned char>(byte);
-        if (i > 0 && !widthOf(i - 1, i % FontAdvances::kShapedRun != 0 ? byte : FontAdvances::kRunEnd))
-            return false;
-    }
-    if (!widthOf(length - 1, FontAdvances::kRunEnd))
+    std::int32_t narrowest = 0; // a negative width, or an unknown one, makes it negative
+    unsigned before = byteOf[units[0]];
+    if (before == FontAdvances::kNoByte)
         return false;
-    m_reach[length] = total;
+    bytes[0] = static_cast<unsigned char>(before);
+    for (std::size_t i = 1; i <= length; ++i) {
+        unsigned byte = FontAdvances::kRunEnd;
+        if (i < length) {
+            byte = byteOf[units[i]];
+            if (byte == FontAdvances::kNoByte)
+                return false;
+            bytes[i] = static_cast<unsigned char>(byte);
+        }
+        const unsigned after = i % FontAdvances::kShapedRun != 0 ? byte : FontAdvances::kRunEnd;
+        const std::int32_t width = advance[before * (FontAdvances::kRunEnd + 1) + after];
+        widths[i - 1] = width;
+        reach[i - 1] = total;
+        total += width;
+        narrowest = std::min(narrowest, width);
+        before = byte;
+    }
+    reach[length] = total;
+    // An unknown pair leaves the line to the toolkit; with no negative width the sums only grow.
+    if (narrowest == FontAdvances::kUnknown)
+        return false;
+    const bool forward = narrowest >= 0;
     // A line that fits whatever overhangs its last glyph is shown whole.
     if (total + font.largestOverhang() <= m_width) {
         starts.push_back(0);

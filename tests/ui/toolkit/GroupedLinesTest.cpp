@@ -73,6 +73,21 @@ TEST(GroupHardLines, EachBreakBecomesOneSeparatorAndABlockClosesWhenFull) {
         EXPECT_EQ(groupHardLines(c.text, 3), c.grouped) << qPrintable(c.text);
 }
 
+TEST(GroupHardLines, TheNextBreakIsFoundWhereverItStandsAndNothingElseIsOne) {
+    // Characters one bit or one byte away from a separator, then each separator at every offset.
+    const std::u16string nearMisses = u"\u2027\u202A\u202B\uA028\u2128\u2020\u0028\u2829\u3029";
+    for (const char16_t separator : {char16_t{0x2028}, char16_t{0x2029}}) {
+        for (std::size_t at = 0; at < 13; ++at) {
+            std::u16string text = nearMisses + nearMisses;
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), separator);
+            const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
+            for (qsizetype from = 0; from <= static_cast<qsizetype>(at); ++from)
+                EXPECT_EQ(nextHardBreak(view, from), static_cast<qsizetype>(at)) << "at " << at << " from " << from;
+            EXPECT_EQ(nextHardBreak(view, static_cast<qsizetype>(at) + 1), -1) << "at " << at;
+        }
+    }
+}
+
 TEST(GroupedLines, ALargeTextKeepsItsBytesAndLinesInFewBlocks) {
     ShownArea area;
     for (const std::string ending : {"", "\r\n", "\r\n\r\n", "utols\xF3", "mag\xE1nyos CR\rut\xE1na LF\n"}) {
