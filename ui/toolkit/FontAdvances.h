@@ -29,11 +29,8 @@ public:
     std::uint16_t byteOf(char16_t unit) const { return m_bytes[unit]; }
     // byteOf for every UTF-16 unit.
     const std::uint16_t* byteTable() const { return m_bytes.data(); }
-    // The advance of the character `byte` followed by `next` (a byte, or kRunEnd), or kUnknown.
-    std::int32_t advance(unsigned char byte, int next) const {
-        return m_advances[static_cast<std::size_t>(byte) * (kRunEnd + 1) + static_cast<std::size_t>(next)];
-    }
-    // advance for every pair: the advance of `byte` followed by `next` at byte * (kRunEnd + 1) + next.
+    // The advance of the character `byte` followed by `next` (a byte, or kRunEnd), or kUnknown, at
+    // byte * (kRunEnd + 1) + next.
     const std::int32_t* advanceTable() const { return m_advances.data(); }
     // How far the glyph reaches past its advance (a negative right bearing), else 0.
     std::int32_t overhang(unsigned char byte) const { return m_overhangs[byte]; }

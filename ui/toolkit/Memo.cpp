@@ -239,7 +239,6 @@ private:
     // Starts laying out a copy of the text on the pool, unless the index is there; work already under
     // way gets every thread of the pool.
     void startBackgroundIndex() const {
-        std::erase_if(m_retired, [](const std::shared_ptr<Job>& job) { return job->finished(); });
         if (m_job) {
             m_job->addWorkers(static_cast<std::size_t>(QThread::idealThreadCount()));
             return;
@@ -252,6 +251,7 @@ private:
     // Lays out `text`, what the document holds or is about to hold, on `workers` threads of the pool,
     // for this revision.
     std::shared_ptr<Job> launchIndex(QString text, std::size_t workers) const {
+        std::erase_if(m_retired, [](const std::shared_ptr<Job>& job) { return job->finished(); });
         settleWidth();
         auto job = std::make_shared<Job>();
         job->revision = m_revision;
@@ -292,7 +292,9 @@ private:
         }
         // This thread takes the runs no worker has taken yet.
         m_index = m_job->indexer->result();
-        m_retired.push_back(std::exchange(m_job, nullptr));
+        if (!m_job->finished())
+            m_retired.push_back(m_job);
+        m_job.reset();
         m_indexState = wrapState();
     }
 

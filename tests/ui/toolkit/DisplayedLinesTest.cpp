@@ -1,12 +1,13 @@
 // The text area's displayed lines against the toolkit's own layout of its document: the same pieces
 // for every kind of character, at several widths, and for large texts whose lines are worked out in
-// the background while the text changes under them.
+// the background while the text changes under them, by several threads at once.
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 #include "tests/common/Lines.h"
 #include "ui/toolkit/Cp1250Text.h"
+#include "ui/toolkit/DisplayedLineIndex.h"
+#include "ui/toolkit/HardLineBreaks.h"
 #include "ui/toolkit/Memo.h"
 
 namespace {
@@ -119,4 +122,51 @@ TEST(DisplayedLines, ALargeTextIsListedRightWhileItChangesUnderTheBackgroundWork
     QTest::qWait(1500);
     EXPECT_EQ(lines.line(lines.count() - 1), "v\xE9ge");
     EXPECT_EQ(linesOf(lines), shownPieces(area.memo));
+}
+
+TEST(DisplayedLines, RunsTakenBySeveralThreadsGiveTheIndexOfOne) {
+    // Hard lines of every length, some the toolkit wraps, one far longer than a run, and a character
+    // outside Windows-1250.
+    std::string bytes;
+    for (int n = 0; bytes.size() < 300'000; ++n) {
+        for (int word = 0; word < n % 40; ++word)
+            bytes += "sz\xF3 \xE9s ";
+        bytes += n % 50 == 0 ? unusualText() : "\r\n";
+    }
+    for (int word = 0; word < 20'000; ++word)
+        bytes += "hossz\xFA ";
+    WrapSettings settings;
+    settings.font = QFont(QStringLiteral("Book Antiqua"));
+    settings.font.setPixelSize(13);
+    settings.option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    settings.lineWidth = 276;
+    const QString text = groupHardLines(cp1250ToQString(bytes)) + QStringLiteral(" \U0001F600 v\u00E9ge");
+
+    DisplayedLineIndexer alone(text, settings);
+    const auto expected = alone.result();
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(expected->bytes, nullptr) << "a surrogate pair has no byte of its own";
+
+    auto shared = std::make_shared<DisplayedLineIndexer>(text, settings);
+    ASSERT_GT(shared->runCount(), 4u);
+    std::vector<QFuture<void>> workers;
+    for (int w = 0; w < 3; ++w)
+        workers.push_back(QtConcurrent::run([shared] { shared->work(); }));
+    const auto index = shared->result();
+    for (QFuture<void>& worker : workers)
+        worker.waitForFinished();
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->pieces.size(), expected->pieces.size());
+    std::string line;
+    std::string expectedLine;
+    for (std::size_t i = 0; i < index->pieces.size(); ++i) {
+        index->lineInto(index->pieces[i], line);
+        expected->lineInto(expected->pieces[i], expectedLine);
+        ASSERT_EQ(line, expectedLine) << "piece " << i;
+    }
+    EXPECT_EQ(line.substr(line.size() - 4), "v\xE9ge");
+
+    DisplayedLineIndexer cancelled(text, settings);
+    cancelled.cancel();
+    EXPECT_EQ(cancelled.result(), nullptr);
 }
