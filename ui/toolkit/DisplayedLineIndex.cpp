@@ -18,6 +18,15 @@ constexpr qsizetype kRunCharacters = 64 * 1024;
 DisplayedLineIndexer::DisplayedLineIndexer(QString rawText, const WrapSettings& settings)
     : m_index(std::make_shared<DisplayedLineIndex>()), m_settings(settings) {
     m_index->text = std::move(rawText);
+}
+
+std::size_t DisplayedLineIndexer::threadsWorthIt() const {
+    return static_cast<std::size_t>(m_index->text.size() / kRunCharacters) + 1;
+}
+
+// Cuts the text into runs and makes room for the bytes: done by the first thread that works on the
+// index, so that starting the work costs its starter nothing.
+void DisplayedLineIndexer::prepare() {
     const QStringView text = m_index->text;
     // Runs end at the first hard break from each multiple of the run's length on.
     qsizetype start = 0;
@@ -33,14 +42,16 @@ DisplayedLineIndexer::DisplayedLineIndexer(QString rawText, const WrapSettings& 
     // Every unit's byte is written by the run that holds it, so the room is left as it comes.
     m_index->bytes.reset(new char[static_cast<std::size_t>(text.size())]);
     mapPagesAhead(m_index->bytes.get(), static_cast<std::size_t>(text.size()));
+    m_wordWrap = WordWrap::forSettings(m_settings);
 }
 
 void DisplayedLineIndexer::work() noexcept {
-    std::call_once(m_wordWrapChosen, [this] {
+    std::call_once(m_prepared, [this] {
         try {
-            m_wordWrap = WordWrap::forSettings(m_settings);
+            prepare();
         } catch (...) {
-            // Out of memory while measuring the font: the toolkit wraps every line.
+            m_runs.clear(); // out of memory: nothing to take, and the result says so
+            m_failed = true;
         }
     });
     std::optional<WordWrap> wordWrap = m_wordWrap; // with working space of this thread

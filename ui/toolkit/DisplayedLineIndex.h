@@ -40,8 +40,8 @@ public:
     Q_DISABLE_COPY_MOVE(DisplayedLineIndexer)
 
     const WrapSettings& settings() const { return m_settings; }
-    // How many threads can share the work at most.
-    std::size_t runCount() const { return m_runs.size(); }
+    // How many threads can share the work with profit.
+    std::size_t threadsWorthIt() const;
 
     // Lays out runs until none is left to take or the work is cancelled.
     void work() noexcept;
@@ -58,11 +58,12 @@ private:
     };
     using Piece = DisplayedLineIndex::Piece;
 
+    void prepare();
     std::vector<Piece> layOut(Run run, std::optional<WordWrap>& wordWrap);
 
     std::shared_ptr<DisplayedLineIndex> m_index;
     WrapSettings m_settings;
-    std::once_flag m_wordWrapChosen;
+    std::once_flag m_prepared;
     std::optional<WordWrap> m_wordWrap;
     std::vector<Run> m_runs;
     std::vector<std::vector<Piece>> m_pieces; // of each run

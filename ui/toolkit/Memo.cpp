@@ -25,10 +25,11 @@
 #include "ui/toolkit/HardLineBreaks.h"
 #include "ui/toolkit/MemoryPages.h"
 
-// The line list over the area's document. The index of displayed lines needs every hard line laid
-// out; it is thrown away by any change of the text or of the width, and made again when asked for or,
-// for a large text, in the background as soon as the text has settled. Reading the lines one after
-// the other costs one pass over the text.
+// The line list over the area's document. The index of displayed lines needs every hard line wrapped;
+// it is thrown away by any change of the text or of the width, and made again when asked for or, for a
+// large text, in the background: a loaded one at once, others as soon as the text has settled. A
+// command that needs it meanwhile takes its share of the work. Reading the lines one after the other
+// costs one pass over the text.
 class TMemo::DisplayedLines final : public LineList {
 public:
     explicit DisplayedLines(TMemo* memo) : m_memo(memo) {
@@ -79,7 +80,7 @@ public:
 
     void setText(std::string_view text) override {
         m_pending.clear();
-        setDocumentText(cp1250ToQString(text));
+        setDocumentText(cp1250ToQString(text), true);
         scheduleIndex(0);
     }
 
@@ -147,7 +148,7 @@ private:
         std::vector<QFuture<void>> workers;
 
         void addWorkers(std::size_t count) {
-            count = std::min(count, indexer->runCount());
+            count = std::min(count, indexer->threadsWorthIt());
             while (workers.size() < count)
                 workers.push_back(QtConcurrent::run([indexer = indexer] { indexer->work(); }));
         }
@@ -178,24 +179,25 @@ private:
     }
 
     // Puts the text into the document in place of what it holds. A large text goes in with its short
-    // hard lines grouped into blocks, and is then exactly what the document holds.
-    void setDocumentText(QString text) const {
+    // hard lines grouped into blocks, and is then exactly what the document holds. Its displayed lines
+    // are worked out at once, beside the document's filling: a loaded text's on every thread of the
+    // pool, since the commands that follow a load read them; a command's output's on one thread, which
+    // leaves the command its own, and on every thread once the command is done.
+    void setDocumentText(QString text, bool loaded) const {
         const Quiet quiet(*this);
         if (text.size() < kGroupHardLinesFrom) {
             m_memo->setPlainText(text);
             return;
         }
         text = groupHardLines(std::move(text));
-        // Its lines are worked out on one more thread while the document takes it in; more join when
-        // this thread is free again.
-        std::shared_ptr<Job> job = m_batchDepth == 0 ? launchIndex(text, 1) : nullptr;
+        std::shared_ptr<Job> job =
+            launchIndex(text, loaded ? static_cast<std::size_t>(QThread::idealThreadCount()) : std::size_t{1});
         m_memo->setPlainText(text);
         m_knownText = std::move(text);
-        if (job) {
-            retireJob();
-            job->revision = m_revision;
-            m_job = std::move(job);
-        }
+        // The document's change retired the work of the text before; this is the new text's.
+        retireJob();
+        job->revision = m_revision;
+        m_job = std::move(job);
     }
 
     void flush() const {
@@ -204,7 +206,7 @@ private:
         }
         QString text = std::exchange(m_pending, QString());
         if (document()->isEmpty()) {
-            setDocumentText(std::move(text));
+            setDocumentText(std::move(text), false);
         } else {
             const Quiet quiet(*this);
             QTextCursor cursor(document());
@@ -288,7 +290,10 @@ private:
         const WrapSettings settings = WrapSettings::of(*m_memo);
         if (!m_job || m_job->revision != m_revision || !(m_job->indexer->settings() == settings)) {
             retireJob();
-            m_job = launchIndex(documentText(), static_cast<std::size_t>(QThread::idealThreadCount() - 1));
+            m_job = launchIndex(documentText(), 0);
+            // This thread works on it too, so the pool gives one thread fewer.
+            m_job->addWorkers(std::min(static_cast<std::size_t>(QThread::idealThreadCount() - 1),
+                                       m_job->indexer->threadsWorthIt() - 1));
         }
         // This thread takes the runs no worker has taken yet.
         m_index = m_job->indexer->result();

@@ -148,7 +148,7 @@ TEST(DisplayedLines, RunsTakenBySeveralThreadsGiveTheIndexOfOne) {
     EXPECT_EQ(expected->bytes, nullptr) << "a surrogate pair has no byte of its own";
 
     auto shared = std::make_shared<DisplayedLineIndexer>(text, settings);
-    ASSERT_GT(shared->runCount(), 4u);
+    ASSERT_GT(shared->threadsWorthIt(), 4u);
     std::vector<QFuture<void>> workers;
     for (int w = 0; w < 3; ++w)
         workers.push_back(QtConcurrent::run([shared] { shared->work(); }));
