@@ -150,6 +150,7 @@ TEST(DisplayedLines, RunsTakenBySeveralThreadsGiveTheIndexOfOne) {
     auto shared = std::make_shared<DisplayedLineIndexer>(text, settings);
     ASSERT_GT(shared->threadsWorthIt(), 4u);
     std::vector<QFuture<void>> workers;
+    workers.reserve(3);
     for (int w = 0; w < 3; ++w)
         workers.push_back(QtConcurrent::run([shared] { shared->work(); }));
     const auto index = shared->result();
