@@ -1,6 +1,7 @@
 #include "ui/toolkit/FontAdvances.h"
 
 #include "core/Cp1250.h"
+#include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/LineBreakRules.h"
 
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -42,9 +44,7 @@ std::shared_ptr<const FontAdvances> FontAdvances::measure(const QFont& font) {
             line.push_back(y);
         }
         line.push_back(x);
-        QString text;
-        for (const unsigned char b : line)
-            text += QChar(unitOf(b));
+        const QString text = cp1250ToQString(std::string_view(reinterpret_cast<const char*>(line.data()), line.size()));
 
         QTextLayout layout(text, font);
         layout.beginLayout();

@@ -25,9 +25,7 @@ public:
     // off pairs (a glyph that its neighbours' neighbours change).
     static std::shared_ptr<const FontAdvances> measure(const QFont& font);
 
-    // The Windows-1250 byte of a character that the tables know, or kNoByte.
-    std::uint16_t byteOf(char16_t unit) const { return m_bytes[unit]; }
-    // byteOf for every UTF-16 unit.
+    // For every UTF-16 unit, the Windows-1250 byte of a character that the tables know, or kNoByte.
     const std::uint16_t* byteTable() const { return m_bytes.data(); }
     // The advance of the character `byte` followed by `next` (a byte, or kRunEnd), or kUnknown, at
     // byte * (kRunEnd + 1) + next.

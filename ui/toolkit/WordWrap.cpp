@@ -1,6 +1,7 @@
 #include "ui/toolkit/WordWrap.h"
 
 #include "core/Cp1250.h"
+#include "ui/toolkit/Cp1250Text.h"
 #include "ui/toolkit/LineBreakRules.h"
 
 #include <QTextBoundaryFinder>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <random>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -26,11 +28,8 @@ std::int64_t toFixed(qreal pixels) {
     return static_cast<std::int64_t>(std::min(pixels, qreal(INT_MAX / 256)) * qreal(64));
 }
 
-QString textOf(std::span<const unsigned char> bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(cp1250ToUnicode(bytes[i])));
-    return text;
+QString textOf(const std::vector<unsigned char>& bytes) {
+    return cp1250ToQString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // The printable characters the font's tables know, a space aside.
@@ -38,7 +37,7 @@ Bytes knownBytes(const FontAdvances& advances) {
     Bytes known;
     for (int b = 0x21; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        if (advances.byteOf(static_cast<char16_t>(cp1250ToUnicode(byte))) != FontAdvances::kNoByte)
+        if (advances.byteTable()[cp1250ToUnicode(byte)] != FontAdvances::kNoByte)
             known.push_back(byte);
     }
     return known;
@@ -170,13 +169,11 @@ bool WordWrap::lineStarts(QStringView hardLine, unsigned char* bytes, std::vecto
     const auto length = static_cast<std::size_t>(size);
     const FontAdvances& font = *m_advances;
     // Each character's byte, and the width of the one before it as the layout shapes it: kerned by
-    // the next one within a shaped run. The widths are summed up as they come. (The tables are read
-    // through plain pointers: a byte written would otherwise make the compiler fetch them again.)
-    m_widths.resize(length);
+    // the next one within a shaped run, summed up as they come. (The tables are read through plain
+    // pointers: a byte written would otherwise make the compiler fetch them again.)
     m_reach.resize(length + 1);
     const std::uint16_t* const byteOf = font.byteTable();
     const std::int32_t* const advance = font.advanceTable();
-    std::int32_t* const widths = m_widths.data();
     std::int64_t* const reach = m_reach.data();
     const char16_t* const units = reinterpret_cast<const char16_t*>(hardLine.data());
     std::int64_t total = 0;
@@ -195,7 +192,6 @@ bool WordWrap::lineStarts(QStringView hardLine, unsigned char* bytes, std::vecto
         }
         const unsigned after = i % FontAdvances::kShapedRun != 0 ? byte : FontAdvances::kRunEnd;
         const std::int32_t width = advance[before * (FontAdvances::kRunEnd + 1) + after];
-        widths[i - 1] = width;
         reach[i - 1] = total;
         total += width;
         narrowest = std::min(narrowest, width);
@@ -234,8 +230,8 @@ bool WordWrap::wrap(const unsigned char* bytes, qsizetype size, bool forward, st
     constexpr qsizetype kShapedRun = FontAdvances::kShapedRun;
     const FontAdvances& font = *m_advances;
     const auto byteAt = [&](qsizetype i) { return bytes[i]; };
-    const auto widthAt = [&](qsizetype i) { return m_widths[static_cast<std::size_t>(i)]; };
     const auto reach = [&](qsizetype i) { return m_reach[static_cast<std::size_t>(i)]; };
+    const auto widthAt = [&](qsizetype i) { return reach(i + 1) - reach(i); };
     // Where a word ends: the layout checks the line there.
     const auto endsWord = [&](qsizetype i) {
         return byteAt(i - 1) != kSpace &&

@@ -38,8 +38,8 @@ private:
     bool wrap(const unsigned char* bytes, qsizetype size, bool forward, std::vector<qsizetype>& starts);
 
     std::shared_ptr<const FontAdvances> m_advances;
-    std::int64_t m_width;               // in the layout's units, 1/64 pixel
-    std::vector<std::int32_t> m_widths; // of each character, as the one after it kerns it
-    std::vector<std::int64_t> m_reach;  // the widths of the characters before each place, summed
+    std::int64_t m_width; // in the layout's units, 1/64 pixel
+    // The widths of the characters before each place, summed, each as the character after it kerns it.
+    std::vector<std::int64_t> m_reach;
     std::vector<std::uint8_t> m_breaks;
 };
